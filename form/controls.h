@@ -1,0 +1,139 @@
+#pragma once
+
+// A small window model standing in for a desktop class library: a form and
+// four kinds of control, holding only the properties this program reads and
+// writes, plus their starting layout. A change of a property is announced to
+// every observer of the control, so a real window can mirror it; the
+// exercise logic never sees a widget.
+
+#include "form/description.h"
+
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TControl;
+
+// The properties that change while the program runs.
+enum class ControlProperty { Visible, Left, Caption, Picture, Checked };
+
+class TObject {
+public:
+    virtual ~TObject() = default;
+    QString Name;
+};
+
+using TNotifyEvent = std::function<void(TObject *Sender)>;
+
+// A value that tells its control when it changes. Assigning one property to
+// another copies the value only (an image's picture is copied, not shared).
+template <typename T>
+class Property {
+public:
+    Property(TControl &owner, ControlProperty which, T value = T{})
+        : owner_(owner), which_(which), value_(std::move(value)) {}
+    Property(const Property &) = delete;
+
+    Property &operator=(const T &value);
+    Property &operator=(const Property &other) { return *this = other.value_; }
+
+    operator const T &() const { return value_; }
+    const T &get() const { return value_; }
+
+private:
+    TControl &owner_;
+    ControlProperty which_;
+    T value_;
+};
+
+class TControl : public TObject {
+public:
+    using Observer = std::function<void(TControl &, ControlProperty)>;
+
+    explicit TControl(const ControlSpec &spec);
+    TControl(const TControl &) = delete;
+    TControl &operator=(const TControl &) = delete;
+
+    // Starting layout, fixed for the run.
+    const ControlSpec &Spec;
+    ControlKind Kind() const { return Spec.kind; }
+    int Top() const { return Spec.top; }
+    int Width() const { return Spec.width; }
+    int Height() const { return Spec.height; }
+
+    Property<bool> Visible;
+    Property<int> Left;
+
+    TNotifyEvent OnClick;
+
+    // What the platform does for a click: a visible control with a handler
+    // calls it with itself as sender; anything else does nothing.
+    void Click();
+
+    void Observe(Observer observer) { observers_.push_back(std::move(observer)); }
+    void Changed(ControlProperty which);
+
+private:
+    std::vector<Observer> observers_;
+};
+
+class TLabel : public TControl {
+public:
+    explicit TLabel(const ControlSpec &spec);
+    Property<QString> Caption;
+};
+
+class TButton : public TControl {
+public:
+    explicit TButton(const ControlSpec &spec);
+    Property<QString> Caption;
+};
+
+class TCheckBox : public TControl {
+public:
+    explicit TCheckBox(const ControlSpec &spec);
+    Property<QString> Caption;
+    Property<bool> Checked;   // ticked by the pupil only
+};
+
+class TImage : public TControl {
+public:
+    explicit TImage(const ControlSpec &spec);
+    Property<QImage> Picture;
+};
+
+// The form: owns its controls in creation order.
+class TForm : public TObject {
+public:
+    explicit TForm(const FormSpec &spec);
+    virtual ~TForm();
+    TForm(const TForm &) = delete;
+    TForm &operator=(const TForm &) = delete;
+
+    const FormSpec &Spec;
+    QString Caption;
+    QImage Icon;
+    TNotifyEvent OnCreate;
+
+    const std::vector<std::unique_ptr<TControl>> &Controls() const { return controls_; }
+    TControl *FindControl(const QString &name) const;
+
+    // Runs the creation handler, as the application does once the form is built.
+    void DoCreate();
+
+private:
+    std::vector<std::unique_ptr<TControl>> controls_;
+};
+
+template <typename T>
+Property<T> &Property<T>::operator=(const T &value)
+{
+    if (!(value_ == value)) {
+        value_ = value;
+        owner_.Changed(which_);
+    }
+    return *this;
+}

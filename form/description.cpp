@@ -1,0 +1,70 @@
+#include "form/description.h"
+
+namespace {
+
+constexpr FontSpec windowFont{nullptr, 16, false};
+constexpr FontSpec statementFont{"Times New Roman", 21, true};
+constexpr FontSpec bracketFont{"Comic Sans MS", 19, false};
+constexpr FontSpec valueFont{"Comic Sans MS", 16, false};
+
+constexpr ControlKind Label = ControlKind::Label;
+constexpr ControlKind Image = ControlKind::Image;
+constexpr ControlKind Button = ControlKind::Button;
+constexpr ControlKind CheckBox = ControlKind::CheckBox;
+constexpr Sizing Own = Sizing::Own;
+constexpr Sizing Fixed = Sizing::Fixed;
+constexpr Paint Opaque = Paint::Opaque;
+constexpr Paint Clear = Paint::Transparent;
+constexpr Wrap Line = Wrap::OneLine;
+constexpr Wrap Wrapped = Wrap::WordWrap;
+constexpr Picture None = Picture::None;
+
+// The zero marker: a space, a bar, three spaces and 0. Its box is so narrow
+// that the text breaks in two: the bar stands across the axis line, the 0
+// just below it.
+constexpr const char *zeroMarker = " |   0";
+
+// In creation order: a control created later lies above an earlier one.
+constexpr ControlSpec controls[] = {
+//   name           kind      left  top  wid  hei  shown  text                  picture                 font           sizing paint   wrap    tab  click
+    {"proposition", Label,    120, 104,   5,  23, true,  "",                    None,                   statementFont, Own,   Opaque, Line,    -1, nullptr},
+    {"Image1",      Image,    136, 384, 601,  17, false, "",                    Picture::PlainAxis,     windowFont,    Fixed, Clear,  Line,    -1, nullptr},
+    {"Image2",      Image,    136, 400, 601,  17, false, "",                    Picture::RightPartRed,  windowFont,    Fixed, Clear,  Line,    -1, nullptr},
+    {"Image3",      Image,    136, 416, 601,  17, false, "",                    Picture::LeftPartRed,   windowFont,    Fixed, Clear,  Line,    -1, nullptr},
+    {"Image4",      Image,    136, 192, 601,  17, true,  "",                    None,                   windowFont,    Fixed, Clear,  Line,    -1, nullptr},
+    {"Label2",      Label,    438, 184,   7,  26, false, "[",                   None,                   bracketFont,   Own,   Clear,  Line,    -1, nullptr},
+    {"Label3",      Label,    436, 184,   7,  26, false, "]",                   None,                   bracketFont,   Own,   Clear,  Line,    -1, nullptr},
+    {"Label1",      Label,    440, 176, 297,  49, true,  "",                    None,                   windowFont,    Fixed, Clear,  Line,    -1, "Label4Click"},
+    {"Label4",      Label,    136, 176, 305,  49, true,  "",                    None,                   windowFont,    Fixed, Clear,  Line,    -1, "Label4Click"},
+    {"Label5",      Label,    432, 216,   5,  23, true,  "",                    None,                   valueFont,     Own,   Opaque, Line,    -1, nullptr},
+    {"zero",        Label,    280, 187,  17,  49, false, zeroMarker,            None,                   windowFont,    Fixed, Clear,  Wrapped, -1, nullptr},
+    {"Image5",      Image,    680, 104,  25,  25, false, "",                    Picture::Greater,       windowFont,    Fixed, Clear,  Line,    -1, nullptr},
+    {"Image6",      Image,    680, 104,  25,  25, false, "",                    Picture::Less,          windowFont,    Fixed, Clear,  Line,    -1, nullptr},
+    {"Image7",      Image,    680, 104,  25,  25, false, "",                    Picture::GreaterEqual,  windowFont,    Fixed, Clear,  Line,    -1, nullptr},
+    {"Image8",      Image,    680, 104,  25,  25, false, "",                    Picture::LessEqual,     windowFont,    Fixed, Clear,  Line,    -1, nullptr},
+    {"Button1",     Button,   376, 264,  57,  25, false, "[",                   None,                   windowFont,    Fixed, Opaque, Line,     0, "Button1Click"},
+    {"Button2",     Button,   448, 264,  57,  25, false, "]",                   None,                   windowFont,    Fixed, Opaque, Line,     1, "Button1Click"},
+    {"Button3",     Button,   368,  16, 153,  33, true,  "Nouvelle consigne",   None,                   windowFont,    Fixed, Opaque, Line,     2, "Button3Click"},
+    {"Button4",     Button,   376, 312, 129,  33, false, "Démarrer",            None,                   windowFont,    Fixed, Opaque, Line,     3, "Button4Click"},
+    {"aide",        CheckBox, 296, 480, 305,  25, true,  "Ne pas afficher les messages d'aide", None,   windowFont,    Fixed, Opaque, Line,     4, nullptr},
+};
+
+constexpr FormSpec form{
+    .name = "Form1",
+    .left = 95, .top = 10, .width = 853, .height = 584,
+    .caption = "BAVELORIN",
+    .colour = SystemColour::ButtonFace,
+    .font = {"Comic Sans MS", 16, false},
+    .designPixelsPerInch = 96,
+    .designTextHeight = 23,
+    .icon = Picture::WindowIcon,
+    .onCreate = "FormCreate",
+    .controls = controls,
+};
+
+} // namespace
+
+const FormSpec &mainFormDescription()
+{
+    return form;
+}

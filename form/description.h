@@ -1,0 +1,54 @@
+#pragma once
+
+// The main window described as data: the window itself and its twenty
+// controls in creation order, each with its starting properties. The window
+// model (controls.h) and the real window (app/) are both built from it.
+
+#include "form/pictures.h"
+
+#include <span>
+
+enum class ControlKind { Label, Image, Button, CheckBox };
+
+// Character height in pixels, without the line's internal leading.
+struct FontSpec {
+    const char *family;   // nullptr: the window's own font
+    int height;
+    bool italic;
+};
+
+enum class Sizing { Own, Fixed };           // own: a label grows to fit its text
+enum class Paint { Opaque, Transparent };   // transparent: nothing painted where there is no ink
+enum class Wrap { OneLine, WordWrap };
+
+struct ControlSpec {
+    const char *name;
+    ControlKind kind;
+    int left, top, width, height;
+    bool visible;
+    const char *text;        // caption at start, UTF-8
+    Picture picture;         // image content at start
+    FontSpec font;
+    Sizing sizing;
+    Paint paint;
+    Wrap wrap;
+    int tabOrder;            // -1: not a tab stop
+    const char *onClick;     // handler name, nullptr: none
+};
+
+enum class SystemColour { ButtonFace, WindowText };
+
+struct FormSpec {
+    const char *name;
+    int left, top, width, height;        // outer size, frame and title bar included
+    const char *caption;
+    SystemColour colour;
+    FontSpec font;                       // inherited by the controls
+    int designPixelsPerInch;
+    int designTextHeight;                // height of a line of text in the form's font
+    Picture icon;
+    const char *onCreate;
+    std::span<const ControlSpec> controls;
+};
+
+const FormSpec &mainFormDescription();

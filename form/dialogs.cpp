@@ -1,0 +1,22 @@
+#include "form/dialogs.h"
+
+namespace {
+
+MessageBoxes &installed()
+{
+    static MessageBoxes boxes;
+    return boxes;
+}
+
+} // namespace
+
+void InstallMessageBoxes(MessageBoxes boxes)
+{
+    installed() = std::move(boxes);
+}
+
+void ShowMessageBox(MessageKind kind, const QString &text)
+{
+    if (installed())
+        installed()(kind, text);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QImage>
+
+// The seven fixed pictures of the window and its two icons. White is the
+// transparent colour of every one of them.
+enum class Picture {
+    None,
+    PlainAxis,      // the number line, all black
+    RightPartRed,   // the line from the tick to the arrowhead red
+    LeftPartRed,    // the line from its left end to the tick red
+    Greater,        // >
+    Less,           // <
+    GreaterEqual,   // ≥, its bar parallel to the lower stroke
+    LessEqual,      // ≤, likewise
+    WindowIcon,     // 32 × 32, 16 colours
+    ApplicationIcon // 32 × 32, 16 colours
+};
+
+// The picture at its stored depth and size, one pixel per design pixel;
+// a null image for Picture::None.
+QImage pictureImage(Picture which);
+
+// The same picture as it is painted: pure white becomes fully transparent,
+// every other colour (near-whites included) stays opaque.
+QImage withWhiteTransparent(const QImage &picture);

@@ -1,0 +1,128 @@
+#include "jeu/exercise.h"
+
+#include "form/runtime.h"
+#include "jeu/jeu.h"
+
+TExerciseState ExerciseState;
+
+namespace {
+
+struct RelationText {
+    const char *words;     // the relation in words, ending with three spaces
+    TImage *TForm1::*glyphXFirst;   // x written before the sign
+    TImage *TForm1::*glyphXLast;    // x written after it: the sign turns round
+};
+
+// Indexed by Relation - 1.
+const RelationText relations[] = {
+    {"supérieurs ou égaux à   ", &TForm1::Image7, &TForm1::Image8},      // x ≥ v
+    {"strictement inférieurs à   ", &TForm1::Image6, &TForm1::Image5},   // x < v
+    {"strictement supérieurs à   ", &TForm1::Image5, &TForm1::Image6},   // x > v
+    {"inférieurs ou égaux à   ", &TForm1::Image8, &TForm1::Image7},      // x ≤ v
+};
+
+bool helpWanted()
+{
+    return !Form1->aide->Checked;
+}
+
+} // namespace
+
+void ResetBoard()
+{
+    ExerciseState.Stage = 0;
+    Form1->Image4->Picture = Form1->Image1->Picture;
+    Form1->Image5->Visible = false;
+    Form1->Image6->Visible = false;
+    Form1->Image7->Visible = false;
+    Form1->Image8->Visible = false;
+    Form1->Label2->Visible = false;
+    Form1->Label3->Visible = false;
+    Form1->zero->Visible = false;
+}
+
+void DrawExercise()
+{
+    ExerciseState.Relation = static_cast<std::uint8_t>(Random(4) + 1);
+    do
+        ExerciseState.Boundary = static_cast<std::int8_t>(50 - Random(100));
+    while (ExerciseState.Boundary == 0);
+    ExerciseState.Wording = static_cast<std::uint8_t>(Random(3));
+}
+
+void ShowExercise()
+{
+    const RelationText &relation = relations[ExerciseState.Relation - 1];
+    const QString boundary = IntToStr(ExerciseState.Boundary);
+
+    ExerciseState.Statement = QStringLiteral("On veut représenter l'ensemble ");
+    switch (ExerciseState.Wording) {
+    case 0:
+        ExerciseState.Statement += QStringLiteral("qui correspond à l'inégalité     x               ") + boundary;
+        break;
+    case 1:
+        ExerciseState.Statement += QStringLiteral("qui correspond à l'inégalité   ") + boundary
+                                   + QStringLiteral("              x");
+        break;
+    default:
+        ExerciseState.Statement += QStringLiteral("des nombres ") + QString::fromUtf8(relation.words) + boundary;
+        break;
+    }
+    Form1->proposition->Caption = ExerciseState.Statement;
+
+    // The runs of spaces leave room for the sign, which is a picture.
+    if (ExerciseState.Wording == 0)
+        (Form1->*relation.glyphXFirst)->Visible = true;
+    else if (ExerciseState.Wording == 1)
+        (Form1->*relation.glyphXLast)->Visible = true;
+
+    if (Form1->aide->Checked)
+        ExerciseState.Stage = 1;
+    else
+        Form1->Button4->Visible = true;
+
+    Form1->Label5->Caption = boundary;
+}
+
+void CheckZeroSide(std::uint16_t MarkerLeft)
+{
+    // Zero lies left of a positive boundary and right of a negative one.
+    const bool wrong = (ExerciseState.Boundary > 0 && MarkerLeft > ZeroThreshold)
+                       || (ExerciseState.Boundary < 0 && MarkerLeft < ZeroThreshold);
+    if (wrong) {
+        ShowMessageBox(MessageKind::Warning, Messages::ZeroOtherSide);
+        Form1->zero->Left = Form1->zero->Left == ZeroLeftOfTick ? ZeroRightOfTick : ZeroLeftOfTick;
+    }
+    if (helpWanted())
+        ShowMessageBox(MessageKind::Information, Messages::ClickWhereNumbersAre);
+}
+
+void CheckSolutionSide(std::uint8_t Side)
+{
+    // The odd relations (x ≥ v, x > v) want the right part, the even ones the left.
+    const bool wrong = (Side + ExerciseState.Relation) % 2 == 0;
+    if (wrong) {
+        ShowMessageBox(MessageKind::Warning, Messages::NumbersOtherSide);
+        Form1->Image4->Picture = ExerciseState.Relation % 2 == 1 ? Form1->Image2->Picture : Form1->Image3->Picture;
+    }
+    if (helpWanted())
+        ShowMessageBox(MessageKind::Information, Messages::ChooseBracket);
+    Form1->Button1->Visible = true;
+    Form1->Button2->Visible = true;
+}
+
+void CheckBracket()
+{
+    // "[" closes x ≥ v and x < v at v, "]" closes x > v and x ≤ v.
+    const bool wrong = (Form1->Label2->Visible && ExerciseState.Relation > 2)
+                       || (Form1->Label3->Visible && ExerciseState.Relation <= 2);
+    if (wrong) {
+        ShowMessageBox(MessageKind::Warning, Messages::BracketOtherWay);
+        Form1->Label2->Visible = Form1->Label3->Visible.get();
+        Form1->Label3->Visible = !Form1->Label2->Visible;
+    } else {
+        ShowMessageBox(MessageKind::Plain, Messages::Bravo);
+    }
+    Form1->Button1->Visible = false;
+    Form1->Button2->Visible = false;
+}

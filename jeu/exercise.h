@@ -1,0 +1,50 @@
+#pragma once
+
+// The one exercise of the run and the routines that state, judge and
+// correct it. They work on the controls of Form1; the window records the
+// pupil's answers, the routines keep no copy of them.
+
+#include "form/dialogs.h"
+
+#include <QString>
+
+#include <cstdint>
+
+struct TExerciseState {
+    std::uint8_t Stage = 0;      // 0 waits for "Démarrer", 1 for the zero, 2 for the part, 3 for the bracket
+    std::uint8_t Relation = 0;   // 1 x ≥ v, 2 x < v, 3 x > v, 4 x ≤ v
+    std::uint8_t Wording = 0;    // 0 "x  v", 1 "v  x", 2 in words
+    std::int8_t Boundary = 0;    // v: -49 to -1 or 1 to 50
+    QString Statement;
+};
+
+extern TExerciseState ExerciseState;
+
+// The part of the axis the pupil clicked.
+enum AxisSide : std::uint8_t { LeftSide = 1, RightSide = 2 };
+
+// Where the zero marker stands on either part of the axis, and the column
+// that tells the two places apart.
+constexpr int ZeroLeftOfTick = 280;
+constexpr int ZeroRightOfTick = 600;
+constexpr int ZeroThreshold = 400;
+
+namespace Messages {
+inline const QString ClickWhereZeroIs = QStringLiteral("Cliquez sur la partie de l'axe où doit se trouver le zéro.");
+inline const QString ZeroOtherSide = QStringLiteral("Non le zéro est de l'autre côté de la valeur-frontière.");
+inline const QString ClickWhereNumbersAre = QStringLiteral("Cliquez sur la partie de l'axe où se trouvent les nombres à représenter.");
+inline const QString NumbersOtherSide = QStringLiteral("Non, les nombres qui nous intéressent sont de l'autre côté.");
+inline const QString ChooseBracket = QStringLiteral("Choisissez le sens du crochet à l'aide des boutons.");
+inline const QString BracketOtherWay = QStringLiteral("Non, le crochet est dans l'autre sens. Notez bien la correction.");
+inline const QString Bravo = QStringLiteral("Bravo ! Vous pouvez faire une nouvelle représentation.");
+} // namespace Messages
+
+// A new exercise: clear the last one's marks, draw, state.
+void ResetBoard();
+void DrawExercise();
+void ShowExercise();
+
+// The three judgments, each correcting a wrong answer after its warning.
+void CheckZeroSide(std::uint16_t MarkerLeft);
+void CheckSolutionSide(std::uint8_t Side);
+void CheckBracket();

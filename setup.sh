@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# BAVELORIN on Debian 12: installs what is missing, builds, then either runs
+# every test (./setup.sh test) or starts the program (./setup.sh run).
+set -euo pipefail
+cd "$(dirname "$0")"
+
+mode=${1:-}
+case "$mode" in
+    run|test) ;;
+    *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+
+packages=(cmake g++ make pkg-config qt6-base-dev fonts-comic-neue fonts-liberation2)
+if [ "$mode" = test ]; then
+    packages+=(xvfb xauth)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+build=${BUILD_DIR:-build}
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$jobs"
+
+if [ "$mode" = test ]; then
+    ctest --test-dir "$build" --output-on-failure -j "$jobs"
+else
+    exec "$build/app/BAVELORIN"
+fi

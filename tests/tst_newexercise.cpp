@@ -1,0 +1,343 @@
+// A new exercise on the window model: the draws, the statement, the glyph,
+// the stage it opens and what it leaves alone. No display is needed.
+
+#include "recorder.h"
+
+#include "form/runtime.h"
+#include "jeu/jeu.h"
+
+#include <QtTest>
+
+#include <set>
+
+class NewExercise : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsBlank();
+    void controlsInCreationOrder();
+    void propertyChangesAreAnnounced();
+    void statementAndGlyph_data();
+    void statementAndGlyph();
+    void boundaryDraws_data();
+    void boundaryDraws();
+    void secondExerciseReplacesStatement();
+    void helpSwitchIsReadAtEachUse();
+    void resetLeavesButtonsAlone();
+    void randomStaysInRange();
+};
+
+void NewExercise::init()
+{
+    ExerciseState = TExerciseState{};
+    CreateForm(Form1);
+}
+
+void NewExercise::cleanup()
+{
+    delete Form1;
+    Form1 = nullptr;
+}
+
+// Right after start only "Nouvelle consigne" and the check box show anything.
+void NewExercise::startsBlank()
+{
+    QCOMPARE(int(ExerciseState.Stage), 0);
+    QVERIFY(Form1->Image4->Picture.get().isNull());
+    QCOMPARE(Form1->proposition->Caption.get(), QString());
+    QCOMPARE(Form1->Label5->Caption.get(), QString());
+    QCOMPARE(Form1->Caption, QStringLiteral("BAVELORIN"));
+
+    QStringList shownWithContent;
+    for (const auto &control : Form1->Controls()) {
+        if (!control->Visible)
+            continue;
+        if (auto *label = dynamic_cast<TLabel *>(control.get()); label && !label->Caption.get().isEmpty())
+            shownWithContent << label->Name;
+        if (auto *image = dynamic_cast<TImage *>(control.get()); image && !image->Picture.get().isNull())
+            shownWithContent << image->Name;
+        if (dynamic_cast<TButton *>(control.get()) || dynamic_cast<TCheckBox *>(control.get()))
+            shownWithContent << control->Name;
+    }
+    QCOMPARE(shownWithContent, QStringList({"Button3", "aide"}));
+    QCOMPARE(Form1->Button3->Caption.get(), QStringLiteral("Nouvelle consigne"));
+    QCOMPARE(Form1->aide->Caption.get(), QStringLiteral("Ne pas afficher les messages d'aide"));
+    QVERIFY(!Form1->aide->Checked);
+    // The zero marker's text breaks into the bar and the 0 in its narrow box.
+    QCOMPARE(Form1->zero->Caption.get(), QStringLiteral(" |   0"));
+    QCOMPARE(Form1->Button4->Caption.get(), QStringLiteral("Démarrer"));
+}
+
+// The controls exist in creation order, each member bound to its own control,
+// each click zone to its handler.
+void NewExercise::controlsInCreationOrder()
+{
+    QStringList names;
+    for (const auto &control : Form1->Controls())
+        names << control->Name;
+    QCOMPARE(names, QStringList({"proposition", "Image1", "Image2", "Image3", "Image4", "Label2", "Label3",
+                                 "Label1", "Label4", "Label5", "zero", "Image5", "Image6", "Image7", "Image8",
+                                 "Button1", "Button2", "Button3", "Button4", "aide"}));
+
+    const std::vector<std::pair<TControl *, const char *>> members = {
+        {Form1->proposition, "proposition"}, {Form1->Image4, "Image4"}, {Form1->Label1, "Label1"},
+        {Form1->Label4, "Label4"}, {Form1->zero, "zero"}, {Form1->Button4, "Button4"}, {Form1->aide, "aide"}};
+    for (const auto &[member, name] : members)
+        QCOMPARE(member->Name, QString::fromLatin1(name));
+
+    QStringList clickable;
+    for (const auto &control : Form1->Controls())
+        if (control->OnClick)
+            clickable << control->Name;
+    QCOMPARE(clickable, QStringList({"Label1", "Label4", "Button1", "Button2", "Button3"}) + QStringList{"Button4"});
+    QVERIFY(Form1->OnCreate);
+
+    // Label4 is the left zone up to and including column 440, under which
+    // the tick lies; Label1 the right one from 440.
+    QCOMPARE(Form1->Label4->Spec.left + Form1->Label4->Spec.width - 1, 440);
+    QCOMPARE(Form1->Label1->Spec.left, 440);
+}
+
+// Observers hear of real changes only; a copied picture stays a copy.
+void NewExercise::propertyChangesAreAnnounced()
+{
+    std::vector<ControlProperty> heard;
+    Form1->zero->Observe([&](TControl &control, ControlProperty which) {
+        QCOMPARE(&control, static_cast<TControl *>(Form1->zero));
+        heard.push_back(which);
+    });
+    Form1->zero->Left = 600;
+    Form1->zero->Left = 600;
+    Form1->zero->Visible = true;
+    QCOMPARE(heard, (std::vector<ControlProperty>{ControlProperty::Left, ControlProperty::Visible}));
+
+    // A hidden control takes no click.
+    int clicks = 0;
+    Form1->zero->OnClick = [&](TObject *) { ++clicks; };
+    Form1->zero->Visible = false;
+    Form1->zero->Click();
+    Form1->zero->Visible = true;
+    Form1->zero->Click();
+    QCOMPARE(clicks, 1);
+
+    Form1->Image4->Picture = Form1->Image2->Picture;
+    QVERIFY(!Form1->Image4->Picture.get().isNull());
+    QImage source = Form1->Image2->Picture;
+    source.fill(Qt::blue);
+    Form1->Image2->Picture = source;
+    QVERIFY(Form1->Image4->Picture.get() != Form1->Image2->Picture.get());
+}
+
+// Each relation in each wording, with a positive and a negative boundary:
+// the statement to the byte and the one glyph shown.
+void NewExercise::statementAndGlyph_data()
+{
+    QTest::addColumn<int>("relation");
+    QTest::addColumn<int>("boundary");
+    QTest::addColumn<int>("wording");
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("glyph");
+
+    const QString start = QStringLiteral("On veut représenter l'ensemble ");
+    const QString xFirst = QStringLiteral("qui correspond à l'inégalité     x               ");
+    const QString vFirst = QStringLiteral("qui correspond à l'inégalité   ");
+    const QString xLast = QStringLiteral("              x");
+    struct Relation {
+        const char *sign;
+        QString words;
+        const char *glyphXFirst;
+        const char *glyphXLast;
+    };
+    const Relation relations[] = {
+        {"x ≥ v", QStringLiteral("supérieurs ou égaux à   "), "Image7", "Image8"},
+        {"x < v", QStringLiteral("strictement inférieurs à   "), "Image6", "Image5"},
+        {"x > v", QStringLiteral("strictement supérieurs à   "), "Image5", "Image6"},
+        {"x ≤ v", QStringLiteral("inférieurs ou égaux à   "), "Image8", "Image7"},
+    };
+    for (int relation = 1; relation <= 4; ++relation) {
+        const Relation &r = relations[relation - 1];
+        for (int boundary : {23, -7}) {
+            const QString v = boundary == 23 ? QStringLiteral("23") : QStringLiteral("-7");
+            const QByteArray name = QByteArray(r.sign) + " v=" + v.toLatin1();
+            QTest::newRow(name + " x first") << relation << boundary << 0 << start + xFirst + v << r.glyphXFirst;
+            QTest::newRow(name + " x last") << relation << boundary << 1 << start + vFirst + v + xLast << r.glyphXLast;
+            QTest::newRow(name + " in words") << relation << boundary << 2
+                                              << start + QStringLiteral("des nombres ") + r.words + v << "";
+        }
+    }
+}
+
+void NewExercise::statementAndGlyph()
+{
+    QFETCH(int, relation);
+    QFETCH(int, boundary);
+    QFETCH(int, wording);
+    QFETCH(QString, statement);
+    QFETCH(QString, glyph);
+
+    ScriptedDraws draws;
+    draws.exercise(relation, boundary, wording);
+    BoxRecorder boxes;
+    Form1->Button3->Click();
+
+    QCOMPARE(int(ExerciseState.Relation), relation);
+    QCOMPARE(int(ExerciseState.Boundary), boundary);
+    QCOMPARE(int(ExerciseState.Wording), wording);
+    QCOMPARE(ExerciseState.Statement, statement);
+    QCOMPARE(Form1->proposition->Caption.get(), statement);
+    QCOMPARE(Form1->proposition->Caption.get().toUtf8(), statement.toUtf8());
+    QCOMPARE(Form1->Label5->Caption.get(), QString::number(boundary));
+
+    const Shown shown = Shown::now();
+    QCOMPARE(shown.glyphs, glyph.isEmpty() ? QStringList() : QStringList(glyph));
+    QCOMPARE(shown.axis, QStringLiteral("plain"));
+    QCOMPARE(shown.stage, 0);
+    QVERIFY(shown.startShown);
+    QVERIFY(boxes.boxes.empty());
+}
+
+// The boundary is 50 - r; r = 50 would give 0, so it is drawn again.
+void NewExercise::boundaryDraws_data()
+{
+    QTest::addColumn<QList<int>>("rs");
+    QTest::addColumn<int>("boundary");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("r = 0 gives 50") << QList<int>{0} << 50 << "50";
+    QTest::newRow("r = 99 gives -49") << QList<int>{99} << -49 << "-49";
+    QTest::newRow("r = 51 gives -1") << QList<int>{51} << -1 << "-1";
+    QTest::newRow("r = 50 draws again") << QList<int>{50, 7} << 43 << "43";
+    QTest::newRow("zero twice draws twice more") << QList<int>{50, 50, 57} << -7 << "-7";
+}
+
+void NewExercise::boundaryDraws()
+{
+    QFETCH(QList<int>, rs);
+    QFETCH(int, boundary);
+    QFETCH(QString, value);
+
+    ScriptedDraws draws;
+    draws.push({2});
+    for (int r : rs)
+        draws.push({r});
+    draws.push({1});
+    Form1->aide->Checked = true;   // no box to answer
+    Form1->Button3->Click();
+
+    // Relation first, then the boundary as often as it takes, then the wording.
+    std::vector<int> asked{4};
+    asked.insert(asked.end(), rs.size(), 100);
+    asked.push_back(3);
+    QCOMPARE(draws.asked, asked);
+    QCOMPARE(int(ExerciseState.Relation), 3);
+    QCOMPARE(int(ExerciseState.Boundary), boundary);
+    QCOMPARE(int(ExerciseState.Wording), 1);
+    QCOMPARE(Form1->Label5->Caption.get(), value);
+    QVERIFY(ExerciseState.Statement.contains(value + QStringLiteral("              x")));
+}
+
+// "Nouvelle consigne" twice: the second statement replaces the first.
+void NewExercise::secondExerciseReplacesStatement()
+{
+    ScriptedDraws draws;
+    draws.exercise(1, 23, 2);
+    draws.exercise(4, -7, 0);
+    Form1->Button3->Click();
+    Form1->Button3->Click();
+    const QString expected = QStringLiteral("On veut représenter l'ensemble qui correspond à l'inégalité     x               -7");
+    QCOMPARE(ExerciseState.Statement, expected);
+    QCOMPARE(Form1->proposition->Caption.get(), expected);
+    QCOMPARE(Shown::now().glyphs, QStringList{"Image8"});
+    QCOMPARE(Form1->Label5->Caption.get(), QStringLiteral("-7"));
+}
+
+// The help switch is read when a new exercise is shown, not before: an
+// exercise already showing "Démarrer" keeps it.
+void NewExercise::helpSwitchIsReadAtEachUse()
+{
+    ScriptedDraws draws;
+    draws.exercise(1, 5, 0);
+    Form1->Button3->Click();
+    QCOMPARE(int(ExerciseState.Stage), 0);
+    QVERIFY(Form1->Button4->Visible);
+
+    Form1->aide->Checked = true;
+    QCOMPARE(int(ExerciseState.Stage), 0);
+    QVERIFY(Form1->Button4->Visible);
+
+    // Help off: stage 1 at once, and "Démarrer" left over from before stays.
+    draws.exercise(2, 5, 0);
+    Form1->Button3->Click();
+    QCOMPARE(int(ExerciseState.Stage), 1);
+    QVERIFY(Form1->Button4->Visible);
+
+    Form1->Button4->Visible = false;
+    draws.exercise(2, 5, 0);
+    Form1->Button3->Click();
+    QCOMPARE(int(ExerciseState.Stage), 1);
+    QVERIFY(!Form1->Button4->Visible);
+
+    Form1->aide->Checked = false;
+    draws.exercise(3, 5, 0);
+    Form1->Button3->Click();
+    QCOMPARE(int(ExerciseState.Stage), 0);
+    QVERIFY(Form1->Button4->Visible);
+}
+
+// A new exercise clears the marks of the last one and nothing else: the
+// bracket buttons and "Démarrer" keep their state.
+void NewExercise::resetLeavesButtonsAlone()
+{
+    Form1->Button1->Visible = true;
+    Form1->Button2->Visible = true;
+    Form1->Button4->Visible = true;
+    Form1->zero->Visible = true;
+    Form1->zero->Left = 600;
+    Form1->Label2->Visible = true;
+    Form1->Label3->Visible = true;
+    Form1->Image5->Visible = true;
+    Form1->Image8->Visible = true;
+    Form1->Image4->Picture = Form1->Image3->Picture;
+    Form1->aide->Checked = true;
+    ExerciseState.Stage = 3;
+
+    ResetBoard();
+    Shown shown = Shown::now();
+    QCOMPARE(shown.stage, 0);
+    QCOMPARE(shown.axis, QStringLiteral("plain"));
+    QVERIFY(shown.glyphs.isEmpty());
+    QCOMPARE(shown.bracket, QString());
+    QVERIFY(!shown.zeroShown);
+    QCOMPARE(shown.zeroLeft, 600);
+    QVERIFY(shown.bracketButtons);
+    QVERIFY(shown.startShown);
+
+    ScriptedDraws draws;
+    draws.exercise(3, 9, 2);
+    Form1->Button3->Click();
+    shown = Shown::now();
+    QVERIFY(shown.bracketButtons);
+    QVERIFY(shown.startShown);
+    QCOMPARE(shown.stage, 1);
+}
+
+// The run's generator stays within 0..n-1 and reaches both ends.
+void NewExercise::randomStaysInRange()
+{
+    Randomize();
+    std::set<int> seen;
+    for (int i = 0; i < 5000; ++i) {
+        const int r = Random(100);
+        QVERIFY(r >= 0 && r < 100);
+        seen.insert(r);
+    }
+    QCOMPARE(seen.size(), std::size_t(100));
+    QCOMPARE(IntToStr(std::int8_t(-49)), QStringLiteral("-49"));
+    QCOMPARE(IntToStr(std::int8_t(50)), QStringLiteral("50"));
+}
+
+QTEST_GUILESS_MAIN(NewExercise)
+#include "tst_newexercise.moc"

@@ -1,0 +1,359 @@
+#include "form/pictures.h"
+
+#include <QLineF>
+#include <QList>
+#include <QPair>
+#include <QSet>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Columns first..last of one row; first > last for none.
+using Columns = QPair<int, int>;
+
+constexpr QRgb kWhite = 0xffffffff;
+constexpr QRgb kBlack = 0xff000000;
+constexpr QRgb kRed = 0xffff0000;
+
+// The picture as the window reads it: 32-bit, one QRgb per pixel.
+QImage loaded(Picture p)
+{
+    return pictureImage(p).convertToFormat(QImage::Format_ARGB32);
+}
+
+QString where(int x, int y)
+{
+    return QStringLiteral("at column %1, row %2").arg(x).arg(y);
+}
+
+// A pixel of the axis drawn from its rules: the line on rows 7-8, the tick on
+// columns 304-305 rows 2-13, the arrowhead rows 2-6 mirrored on rows 9-13,
+// and on rows 7-8 the red columns given.
+QRgb axisPixel(int x, int y, Columns red7, Columns red8)
+{
+    if (y == 7 && x >= red7.first && x <= red7.second)
+        return kRed;
+    if (y == 8 && x >= red8.first && x <= red8.second)
+        return kRed;
+    if (y == 7 || y == 8)
+        return kBlack;
+    if (y >= 2 && y <= 13 && (x == 304 || x == 305))
+        return kBlack;
+    const int arrowRow = y <= 6 ? y : 15 - y; // row 9 is drawn as row 6, 13 as 2
+    static const int arrowFirst[] = {591, 591, 593, 595, 597}; // rows 2..6
+    static const int arrowLast[] = {593, 595, 597, 599, 600};
+    if (arrowRow >= 2 && arrowRow <= 6 && y >= 2 && y <= 13
+        && x >= arrowFirst[arrowRow - 2] && x <= arrowLast[arrowRow - 2])
+        return kBlack;
+    return kWhite;
+}
+
+bool isNeutralGrey(QRgb c)
+{
+    return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qRed(c) >= 77 && qRed(c) <= 240;
+}
+
+double distanceToSegment(QPointF p, const QLineF &s)
+{
+    const QPointF d = s.p2() - s.p1();
+    const double len2 = QPointF::dotProduct(d, d);
+    double t = len2 > 0 ? QPointF::dotProduct(p - s.p1(), d) / len2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    const QPointF q = s.p1() + t * d - p;
+    return std::hypot(q.x(), q.y());
+}
+
+const QList<QRgb> kStandard16 = {
+    qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+    qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+    qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+    qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
+};
+
+const Picture kAllPictures[] = {
+    Picture::PlainAxis, Picture::RightPartRed, Picture::LeftPartRed,
+    Picture::Greater,   Picture::Less,         Picture::GreaterEqual,
+    Picture::LessEqual, Picture::WindowIcon,   Picture::ApplicationIcon,
+};
+
+} // namespace
+
+class TestPictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void axes_data();
+    void axes();
+    void storedDepth_data();
+    void storedDepth();
+    void glyphs_data();
+    void glyphs();
+    void icons_data();
+    void icons();
+    void whiteBecomesTransparent_data();
+    void whiteBecomesTransparent();
+    void paintedPicturesKeepTheRule_data();
+    void paintedPicturesKeepTheRule();
+    void noPicture();
+};
+
+void TestPictures::axes_data()
+{
+    QTest::addColumn<Picture>("picture");
+    QTest::addColumn<Columns>("red7"); // red columns on row 7, first..last
+    QTest::addColumn<Columns>("red8"); // and on row 8
+    const Columns none(1, 0);
+    QTest::newRow("plain axis: all black") << Picture::PlainAxis << none << none;
+    QTest::newRow("right part red: 306-599 on both rows")
+        << Picture::RightPartRed << qMakePair(306, 599) << qMakePair(306, 599);
+    QTest::newRow("left part red: 0-302 on row 7, 0-303 on row 8")
+        << Picture::LeftPartRed << qMakePair(0, 302) << qMakePair(0, 303);
+}
+
+// Each axis picture is 601 x 17 and matches its drawing rules pixel for pixel.
+void TestPictures::axes()
+{
+    QFETCH(Picture, picture);
+    QFETCH(Columns, red7);
+    QFETCH(Columns, red8);
+    const QImage image = loaded(picture);
+    QCOMPARE(image.size(), QSize(601, 17));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb want = axisPixel(x, y, red7, red8);
+            if (image.pixel(x, y) != want)
+                QFAIL(qPrintable(QStringLiteral("%1: #%2 instead of #%3")
+                                     .arg(where(x, y))
+                                     .arg(image.pixel(x, y), 8, 16, QChar('0'))
+                                     .arg(want, 8, 16, QChar('0'))));
+        }
+}
+
+void TestPictures::storedDepth_data()
+{
+    QTest::addColumn<Picture>("picture");
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<int>("colours"); // colour table size, 0 for direct colour
+    QTest::newRow("plain axis: black and white") << Picture::PlainAxis << QImage::Format_Mono << 2;
+    QTest::newRow("right part red: 16 colours") << Picture::RightPartRed << QImage::Format_Indexed8 << 16;
+    QTest::newRow("left part red: 16 colours") << Picture::LeftPartRed << QImage::Format_Indexed8 << 16;
+    QTest::newRow("greater: 24-bit") << Picture::Greater << QImage::Format_RGB888 << 0;
+    QTest::newRow("less: 24-bit") << Picture::Less << QImage::Format_RGB888 << 0;
+    QTest::newRow("greater or equal: 24-bit") << Picture::GreaterEqual << QImage::Format_RGB888 << 0;
+    QTest::newRow("less or equal: 24-bit") << Picture::LessEqual << QImage::Format_RGB888 << 0;
+    QTest::newRow("window icon: 16 colours") << Picture::WindowIcon << QImage::Format_Indexed8 << 16;
+    QTest::newRow("application icon: 16 colours") << Picture::ApplicationIcon << QImage::Format_Indexed8 << 16;
+}
+
+// Each picture is stored at its own depth; the 16-colour ones carry the
+// standard 16-colour palette and the 2-colour one black and white.
+void TestPictures::storedDepth()
+{
+    QFETCH(Picture, picture);
+    QFETCH(QImage::Format, format);
+    QFETCH(int, colours);
+    const QImage image = pictureImage(picture);
+    QCOMPARE(image.format(), format);
+    QCOMPARE(image.colorCount(), colours);
+    if (colours == 16)
+        QCOMPARE(image.colorTable(), kStandard16);
+    if (colours == 2) {
+        const QList<QRgb> table = image.colorTable();
+        QVERIFY(table.contains(qRgb(0, 0, 0)));
+        QVERIFY(table.contains(qRgb(255, 255, 255)));
+    }
+}
+
+void TestPictures::glyphs_data()
+{
+    QTest::addColumn<Picture>("picture");
+    QTest::addColumn<QList<QLineF>>("strokes"); // (column, row) to (column, row)
+    QTest::newRow(">") << Picture::Greater
+                       << QList<QLineF>{{5, 7, 19, 13}, {19, 13, 5, 18}};
+    QTest::newRow("<") << Picture::Less
+                       << QList<QLineF>{{19, 7, 5, 13}, {5, 13, 19, 18}};
+    QTest::newRow(">= with slanted bar") << Picture::GreaterEqual
+                                         << QList<QLineF>{{6, 5, 20, 11}, {20, 11, 5, 17}, {20, 15, 6, 21}};
+    QTest::newRow("<= with slanted bar") << Picture::LessEqual
+                                         << QList<QLineF>{{18, 6, 4, 12}, {4, 12, 18, 18}, {4, 16, 18, 22}};
+}
+
+// A glyph is 25 x 25, black strokes along its segments with neutral grey edges
+// on white: every row's black runs at most 3 long, each flanked on both sides
+// by one or two greys; nothing dark far from the segments; white bottom-left.
+void TestPictures::glyphs()
+{
+    QFETCH(Picture, picture);
+    QFETCH(QList<QLineF>, strokes);
+    const QImage image = loaded(picture);
+    QCOMPARE(image.size(), QSize(25, 25));
+    QCOMPARE(image.pixel(0, 24), kWhite);
+
+    auto isBlack = [&](int x, int y) { return image.pixel(x, y) == kBlack; };
+    auto isGrey = [&](int x, int y) { return isNeutralGrey(image.pixel(x, y)); };
+    auto isDark = [&](int x, int y) { return isBlack(x, y) || isGrey(x, y); };
+
+    for (int y = 0; y < 25; ++y) {
+        for (int x = 0; x < 25; ++x) {
+            const QRgb c = image.pixel(x, y);
+            QVERIFY2(c == kBlack || c == kWhite || isNeutralGrey(c),
+                     qPrintable(where(x, y) + QStringLiteral(": not black, neutral grey or white")));
+
+            double nearest = 1e9;
+            for (const QLineF &s : strokes)
+                nearest = std::min(nearest, distanceToSegment(QPointF(x, y), s));
+            if (nearest > 2.0)
+                QVERIFY2(c == kWhite, qPrintable(where(x, y) + QStringLiteral(": painted far from every stroke")));
+        }
+
+        // Walk the row's runs: greys only as one or two on each side of a black run.
+        for (int x = 0; x < 25;) {
+            if (!isBlack(x, y)) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < 25 && isBlack(end, y))
+                ++end;
+            QVERIFY2(end - x <= 3, qPrintable(where(x, y) + QStringLiteral(": black run longer than 3")));
+            int left = 0;
+            while (x - left - 1 >= 0 && isGrey(x - left - 1, y))
+                ++left;
+            int right = 0;
+            while (end + right < 25 && isGrey(end + right, y))
+                ++right;
+            QVERIFY2(left >= 1 && left <= 2 && right >= 1 && right <= 2,
+                     qPrintable(where(x, y) + QStringLiteral(": black run not flanked by one or two greys")));
+            x = end;
+        }
+        for (int x = 0; x < 25; ++x) {
+            if (!isGrey(x, y))
+                continue;
+            bool nextToBlack = false;
+            for (int dx : {-2, -1, 1, 2}) {
+                const int n = x + dx;
+                if (n >= 0 && n < 25 && isBlack(n, y)
+                    && (std::abs(dx) == 1 || isGrey(x + dx / 2, y)))
+                    nextToBlack = true;
+            }
+            QVERIFY2(nextToBlack, qPrintable(where(x, y) + QStringLiteral(": grey away from any black run")));
+        }
+    }
+
+    // Along every segment, end points included, the pixel under the line is
+    // black or grey.
+    for (const QLineF &s : strokes) {
+        for (double t = 0; t <= 1.0001; t += 1.0 / 32) {
+            const QPointF p = s.pointAt(t);
+            const int x = qRound(p.x());
+            const int y = qRound(p.y());
+            QVERIFY2(isDark(x, y), qPrintable(where(x, y) + QStringLiteral(": stroke missing")));
+        }
+    }
+}
+
+void TestPictures::icons_data()
+{
+    QTest::addColumn<Picture>("picture");
+    QTest::newRow("window icon") << Picture::WindowIcon;
+    QTest::newRow("application icon") << Picture::ApplicationIcon;
+}
+
+// An icon is 32 x 32 in at most 16 colours, white at the bottom-left, with a
+// red part drawn on it.
+void TestPictures::icons()
+{
+    QFETCH(Picture, picture);
+    const QImage image = loaded(picture);
+    QCOMPARE(image.size(), QSize(32, 32));
+    QCOMPARE(image.pixel(0, 31), kWhite);
+    QSet<QRgb> used;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            used.insert(image.pixel(x, y) & 0xffffff);
+    QVERIFY(used.size() <= 16);
+    QVERIFY(used.contains(qRgb(255, 0, 0) & 0xffffff));
+    QVERIFY(used.size() >= 3);
+}
+
+void TestPictures::whiteBecomesTransparent_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<QRgb>("other"); // the colour beside a pure white pixel
+    QTest::newRow("24-bit, near-white") << QImage::Format_RGB888 << qRgb(254, 255, 255);
+    QTest::newRow("32-bit, near-white") << QImage::Format_RGB32 << qRgb(255, 255, 254);
+    QTest::newRow("ARGB, near-white") << QImage::Format_ARGB32 << qRgb(255, 254, 255);
+    QTest::newRow("indexed, near-white") << QImage::Format_Indexed8 << qRgb(254, 254, 254);
+    QTest::newRow("black and white") << QImage::Format_Mono << qRgb(0, 0, 0);
+}
+
+// Pure white, and only pure white, becomes fully transparent; every other
+// colour, near-white included, stays opaque with its colour.
+void TestPictures::whiteBecomesTransparent()
+{
+    QFETCH(QImage::Format, format);
+    QFETCH(QRgb, other);
+    QImage source;
+    if (format == QImage::Format_Indexed8 || format == QImage::Format_Mono) {
+        source = QImage(2, 1, format);
+        source.setColorTable({qRgb(255, 255, 255), other});
+        source.setPixel(0, 0, 0);
+        source.setPixel(1, 0, 1);
+    } else {
+        source = QImage(2, 1, format);
+        source.setPixel(0, 0, qRgb(255, 255, 255));
+        source.setPixel(1, 0, other);
+    }
+    const QImage painted = withWhiteTransparent(source).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(painted.size(), source.size());
+    QCOMPARE(qAlpha(painted.pixel(0, 0)), 0);
+    QCOMPARE(painted.pixel(1, 0), other | 0xff000000);
+}
+
+void TestPictures::paintedPicturesKeepTheRule_data()
+{
+    QTest::addColumn<Picture>("picture");
+    const char *names[] = {"plain axis",        "right part red", "left part red",
+                           ">",                 "<",              ">=",
+                           "<=",                "window icon",    "application icon"};
+    for (int i = 0; i < 9; ++i)
+        QTest::newRow(names[i]) << kAllPictures[i];
+}
+
+// A copy of any picture, made transparent, and a copy of that, still have
+// exactly its pure white pixels transparent and the rest opaque.
+void TestPictures::paintedPicturesKeepTheRule()
+{
+    QFETCH(Picture, picture);
+    const QImage copy = pictureImage(picture).copy();
+    const QImage source = copy.convertToFormat(QImage::Format_ARGB32);
+    const QImage painted = withWhiteTransparent(copy).copy().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(painted.size(), source.size());
+    int transparent = 0;
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x) {
+            const QRgb s = source.pixel(x, y);
+            const QRgb p = painted.pixel(x, y);
+            if (s == kWhite) {
+                QVERIFY2(qAlpha(p) == 0, qPrintable(where(x, y)));
+                ++transparent;
+            } else {
+                QVERIFY2(p == s, qPrintable(where(x, y)));
+            }
+        }
+    QVERIFY(transparent > 0);
+}
+
+// No picture gives a null image, and a null image stays null when painted.
+void TestPictures::noPicture()
+{
+    QVERIFY(pictureImage(Picture::None).isNull());
+    QVERIFY(withWhiteTransparent(QImage()).isNull());
+}
+
+QTEST_APPLESS_MAIN(TestPictures)
+#include "tst_pictures.moc"
