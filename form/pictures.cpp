@@ -3,11 +3,9 @@
 #include <QColor>
 #include <QList>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointF>
 
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
 
 // Every picture is drawn here from the small tables below rather than read
@@ -192,7 +190,7 @@ QImage iconImage(Ink accent)
 // the darkest pixels are black, at most kLongestBlackRun together; each black
 // run gets one or two greys on either side; a lone faint pixel away from
 // every black run is dropped.
-void snapRow(int *coverage, QRgb *out, int width)
+void snapRow(const int *coverage, QRgb *out, int width)
 {
     enum Kind { W, G, B };
     QList<Kind> kind(width, W);
@@ -200,26 +198,25 @@ void snapRow(int *coverage, QRgb *out, int width)
         kind[x] = coverage[x] >= kBlackFrom ? B : coverage[x] >= kGreyFrom ? G : W;
 
     // Shorten black runs that are too long, keeping the darkest middle.
-    for (int x = 0; x < width;) {
-        if (kind[x] != B) {
-            ++x;
+    for (int x = 0; x < width; ++x) {
+        if (kind[x] != B)
             continue;
-        }
+        int first = x;
         int end = x;
         while (end < width && kind[end] == B)
             ++end;
-        while (end - x > kLongestBlackRun) {
-            if (coverage[x] <= coverage[end - 1])
-                kind[x++] = G;
+        while (end - first > kLongestBlackRun) {
+            if (coverage[first] <= coverage[end - 1])
+                kind[first++] = G;
             else
                 kind[--end] = G;
         }
         x = end;
-        while (x < width && kind[x] == B)
-            ++x;
     }
 
-    // Every black run is flanked by one or two greys, then white.
+    // Every black run gets a grey on either side, and keeps a second one
+    // where the coverage reaches that far; other greys are left white (a
+    // stroke's faint far edge, or a row with no black at all).
     QList<Kind> snapped(width, W);
     for (int x = 0; x < width; ++x) {
         if (kind[x] != B)
@@ -230,15 +227,12 @@ void snapRow(int *coverage, QRgb *out, int width)
                 const int n = x + side * step;
                 if (n < 0 || n >= width || kind[n] == B)
                     break;
-                if (step == 1 || kind[n] == G)
-                    snapped[n] = snapped[n] == B ? B : G;
-                if (kind[n] != G)
+                if (step > 1 && kind[n] != G)
                     break;
+                snapped[n] = G;
             }
         }
     }
-    // Greys too far from any black (a stroke's faint far edge, or a row
-    // with no black at all) have been left white.
 
     for (int x = 0; x < width; ++x) {
         if (snapped[x] == B) {
