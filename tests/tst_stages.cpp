@@ -1,0 +1,321 @@
+// Whole exercises played on the window model: every judgment, every box
+// (kind, text, order), what the window showed while each box was open, and
+// what it shows afterwards.
+
+#include "recorder.h"
+
+#include "jeu/jeu.h"
+
+#include <QtTest>
+
+namespace {
+
+// The boxes by their number, as the pupil reads them.
+struct Expected {
+    MessageKind kind;
+    QString text;
+};
+
+Expected box(const QString &code)
+{
+    static const QHash<QString, Expected> boxes = {
+        {"I1", {MessageKind::Information, QStringLiteral("Cliquez sur la partie de l'axe où doit se trouver le zéro.")}},
+        {"W2", {MessageKind::Warning, QStringLiteral("Non le zéro est de l'autre côté de la valeur-frontière.")}},
+        {"I3", {MessageKind::Information, QStringLiteral("Cliquez sur la partie de l'axe où se trouvent les nombres à représenter.")}},
+        {"W4", {MessageKind::Warning, QStringLiteral("Non, les nombres qui nous intéressent sont de l'autre côté.")}},
+        {"I5", {MessageKind::Information, QStringLiteral("Choisissez le sens du crochet à l'aide des boutons.")}},
+        {"W6", {MessageKind::Warning, QStringLiteral("Non, le crochet est dans l'autre sens. Notez bien la correction.")}},
+        {"P7", {MessageKind::Plain, QStringLiteral("Bravo ! Vous pouvez faire une nouvelle représentation.")}},
+    };
+    return boxes.value(code);
+}
+
+int zeroPlace(char side) { return side == 'L' ? 280 : 600; }
+QString redPart(char side) { return side == 'L' ? QStringLiteral("left red") : QStringLiteral("right red"); }
+TLabel *zone(char side) { return side == 'L' ? Form1->Label4 : Form1->Label1; }
+TButton *bracketButton(char bracket) { return bracket == '[' ? Form1->Button1 : Form1->Button2; }
+
+} // namespace
+
+
+class Stages : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void wholeExercise_data();
+    void wholeExercise();
+    void helpIsReadAtEachBox();
+    void bracketButtonsLeftFromAnAbandonedExercise();
+    void startLeftShownRestartsTheZero();
+    void axisIgnoredBeforeFirstExercise();
+
+private:
+    std::unique_ptr<BoxRecorder> boxes;
+    QStringList codes() const;
+};
+
+void Stages::init()
+{
+    ExerciseState = TExerciseState{};
+    CreateForm(Form1);
+    boxes = std::make_unique<BoxRecorder>();
+}
+
+void Stages::cleanup()
+{
+    QVERIFY2(!boxes->nested, "a box opened while another was open");
+    boxes.reset();
+    delete Form1;
+    Form1 = nullptr;
+}
+
+QStringList Stages::codes() const
+{
+    QStringList result;
+    for (const RecordedBox &recorded : boxes->boxes) {
+        QString code = QStringLiteral("?");
+        for (const char *candidate : {"I1", "W2", "I3", "W4", "I5", "W6", "P7"}) {
+            const Expected e = box(QString::fromLatin1(candidate));
+            if (e.kind == recorded.kind && e.text == recorded.text)
+                code = QString::fromLatin1(candidate);
+        }
+        result << code;
+    }
+    return result;
+}
+
+// Each row: the exercise, the pupil's three answers, the boxes expected and
+// the corrected answers the window ends with.
+void Stages::wholeExercise_data()
+{
+    QTest::addColumn<int>("relation");
+    QTest::addColumn<int>("boundary");
+    QTest::addColumn<int>("wording");
+    QTest::addColumn<bool>("help");
+    QTest::addColumn<char>("zeroClick");
+    QTest::addColumn<char>("partClick");
+    QTest::addColumn<char>("bracket");
+    QTest::addColumn<QStringList>("expectedBoxes");
+    QTest::addColumn<int>("finalZero");
+    QTest::addColumn<QString>("finalAxis");
+    QTest::addColumn<QString>("finalBracket");
+
+    using L = QStringList;
+    QTest::newRow("x ≥ 23 all right, help on")
+        << 1 << 23 << 0 << true << 'L' << 'R' << '[' << L{"I1", "I3", "I5", "P7"} << 280 << "right red" << "[";
+    QTest::newRow("x ≥ 23 all wrong, help on")
+        << 1 << 23 << 0 << true << 'R' << 'L' << ']' << L{"I1", "W2", "I3", "W4", "I5", "W6"} << 280 << "right red" << "[";
+    QTest::newRow("x < -7 all right, help off")
+        << 2 << -7 << 1 << false << 'R' << 'L' << '[' << L{"P7"} << 600 << "left red" << "[";
+    QTest::newRow("x < -7 all wrong, help off")
+        << 2 << -7 << 2 << false << 'L' << 'R' << ']' << L{"W2", "W4", "W6"} << 600 << "left red" << "[";
+    QTest::newRow("x > 50 all right, help on")
+        << 3 << 50 << 2 << true << 'L' << 'R' << ']' << L{"I1", "I3", "I5", "P7"} << 280 << "right red" << "]";
+    QTest::newRow("x > -49 wrong part and bracket, help off")
+        << 3 << -49 << 0 << false << 'R' << 'L' << '[' << L{"W4", "W6"} << 600 << "right red" << "]";
+    QTest::newRow("x ≤ -1 wrong zero, help on")
+        << 4 << -1 << 1 << true << 'L' << 'L' << ']' << L{"I1", "W2", "I3", "I5", "P7"} << 600 << "left red" << "]";
+    QTest::newRow("x ≤ 1 wrong bracket, help on")
+        << 4 << 1 << 0 << true << 'L' << 'L' << '[' << L{"I1", "I3", "I5", "W6"} << 280 << "left red" << "]";
+    QTest::newRow("x ≤ 1 wrong zero and part, help off")
+        << 4 << 1 << 2 << false << 'R' << 'R' << ']' << L{"W2", "W4", "P7"} << 280 << "left red" << "]";
+    QTest::newRow("x < v as v > x wants the left part and [")
+        << 2 << 23 << 1 << true << 'L' << 'L' << '[' << L{"I1", "I3", "I5", "P7"} << 280 << "left red" << "[";
+    QTest::newRow("x ≥ v as v ≤ x wants the right part and [")
+        << 1 << -30 << 1 << false << 'L' << 'L' << ']' << L{"W2", "W4", "W6"} << 600 << "right red" << "[";
+}
+
+void Stages::wholeExercise()
+{
+    QFETCH(int, relation);
+    QFETCH(int, boundary);
+    QFETCH(int, wording);
+    QFETCH(bool, help);
+    QFETCH(char, zeroClick);
+    QFETCH(char, partClick);
+    QFETCH(char, bracket);
+    QFETCH(QStringList, expectedBoxes);
+    QFETCH(int, finalZero);
+    QFETCH(QString, finalAxis);
+    QFETCH(QString, finalBracket);
+
+    ScriptedDraws draws;
+    draws.exercise(relation, boundary, wording);
+    Form1->aide->Checked = !help;
+    Form1->Button3->Click();
+
+    if (help) {
+        QCOMPARE(int(ExerciseState.Stage), 0);
+        // Before "Démarrer" the axis does not react.
+        Form1->Label4->Click();
+        Form1->Label1->Click();
+        QVERIFY(!Form1->zero->Visible);
+        QVERIFY(boxes->boxes.empty());
+        Form1->Button4->Click();
+    }
+    QCOMPARE(int(ExerciseState.Stage), 1);
+    QVERIFY(!Form1->Button4->Visible);
+
+    zone(zeroClick)->Click();
+    Shown shown = Shown::now();
+    QCOMPARE(shown.stage, 2);
+    QVERIFY(shown.zeroShown);
+    QCOMPARE(shown.zeroLeft, finalZero);
+    QVERIFY(!shown.bracketButtons);
+
+    zone(partClick)->Click();
+    shown = Shown::now();
+    QCOMPARE(shown.stage, 3);
+    QCOMPARE(shown.axis, finalAxis);
+    QVERIFY(shown.bracketButtons);
+
+    // Once the part is chosen, the axis no longer reacts.
+    const auto boxesBefore = boxes->boxes.size();
+    Form1->Label4->Click();
+    Form1->Label1->Click();
+    QCOMPARE(boxes->boxes.size(), boxesBefore);
+    QCOMPARE(Shown::now().axis, finalAxis);
+    QCOMPARE(Shown::now().zeroLeft, finalZero);
+
+    bracketButton(bracket)->Click();
+    shown = Shown::now();
+    QCOMPARE(shown.stage, 3);
+    QCOMPARE(shown.bracket, finalBracket);
+    QVERIFY(!Form1->Button1->Visible);
+    QVERIFY(!Form1->Button2->Visible);
+    QCOMPARE(shown.zeroLeft, finalZero);
+    QCOMPARE(shown.axis, finalAxis);
+
+    QCOMPARE(codes(), expectedBoxes);
+
+    // While a warning is open the pupil's own answer shows; the correction
+    // comes after it.
+    const QString pupilBracket = QString(QLatin1Char(bracket));
+    for (const RecordedBox &recorded : boxes->boxes) {
+        const QString code = codes().at(&recorded - boxes->boxes.data());
+        const Shown &then = recorded.shown;
+        if (code == "I1") {
+            QCOMPARE(then.stage, 1);
+            QVERIFY(!then.zeroShown);
+        } else if (code == "W2") {
+            QCOMPARE(then.zeroLeft, zeroPlace(zeroClick));
+            QVERIFY(then.zeroShown);
+        } else if (code == "I3") {
+            QCOMPARE(then.zeroLeft, finalZero);
+            QCOMPARE(then.axis, QStringLiteral("plain"));
+        } else if (code == "W4") {
+            QCOMPARE(then.axis, redPart(partClick));
+            QVERIFY(!then.bracketButtons);
+        } else if (code == "I5") {
+            QCOMPARE(then.axis, finalAxis);
+            QVERIFY(!then.bracketButtons);
+        } else {
+            QCOMPARE(then.bracket, pupilBracket);
+            QVERIFY(then.bracketButtons);
+        }
+    }
+}
+
+// The help switch is read at each box: ticking it between stages silences
+// the next information box, clearing it brings the next one back.
+void Stages::helpIsReadAtEachBox()
+{
+    ScriptedDraws draws;
+    draws.exercise(3, 12, 0);
+    Form1->Button3->Click();
+    Form1->Button4->Click();
+    Form1->aide->Checked = true;
+    Form1->Label4->Click();
+    Form1->aide->Checked = false;
+    Form1->Label1->Click();
+    Form1->aide->Checked = true;
+    Form1->Button2->Click();
+    QCOMPARE(codes(), (QStringList{"I1", "I5", "P7"}));
+}
+
+// Bracket buttons left shown by an abandoned exercise work at once in the
+// next one, judged against its relation; they return with its part of the
+// axis, and the bracket chosen then replaces the first.
+void Stages::bracketButtonsLeftFromAnAbandonedExercise()
+{
+    ScriptedDraws draws;
+    draws.exercise(1, 10, 0);
+    Form1->aide->Checked = true;
+    Form1->Button3->Click();
+    Form1->Label4->Click();
+    Form1->Label1->Click();
+    QVERIFY(Shown::now().bracketButtons);
+
+    draws.exercise(3, -20, 2);   // x > -20 wants "]"
+    Form1->Button3->Click();
+    Shown shown = Shown::now();
+    QCOMPARE(shown.stage, 1);
+    QVERIFY(shown.bracketButtons);
+    QCOMPARE(shown.bracket, QString());
+
+    Form1->Button1->Click();
+    QCOMPARE(codes(), QStringList{"W6"});
+    QCOMPARE(boxes->boxes.back().shown.bracket, QStringLiteral("["));
+    shown = Shown::now();
+    QCOMPARE(shown.bracket, QStringLiteral("]"));
+    QVERIFY(!Form1->Button1->Visible && !Form1->Button2->Visible);
+    QCOMPARE(shown.stage, 1);
+
+    Form1->Label1->Click();   // zero on the right of -20: right
+    Form1->Label1->Click();   // the right part: right
+    QVERIFY(Shown::now().bracketButtons);
+    QCOMPARE(Shown::now().bracket, QStringLiteral("]"));
+    Form1->Button2->Click();
+    QCOMPARE(codes(), (QStringList{"W6", "P7"}));
+    QCOMPARE(Shown::now().bracket, QStringLiteral("]"));
+}
+
+// "Démarrer" left shown by an earlier exercise sets the stage back to 1 when
+// pressed at stage 2: the next click places and judges the zero again.
+void Stages::startLeftShownRestartsTheZero()
+{
+    ScriptedDraws draws;
+    draws.exercise(2, 8, 1);
+    Form1->Button3->Click();
+    QVERIFY(Form1->Button4->Visible);
+
+    Form1->aide->Checked = true;
+    draws.exercise(2, 8, 1);
+    Form1->Button3->Click();
+    QCOMPARE(int(ExerciseState.Stage), 1);
+    QVERIFY(Form1->Button4->Visible);
+
+    Form1->Label4->Click();
+    QCOMPARE(int(ExerciseState.Stage), 2);
+    Form1->Button4->Click();
+    QCOMPARE(int(ExerciseState.Stage), 1);
+    QVERIFY(!Form1->Button4->Visible);
+    QVERIFY(boxes->boxes.empty());
+
+    Form1->Label1->Click();   // 8 is positive: zero belongs on the left
+    QCOMPARE(int(ExerciseState.Stage), 2);
+    QCOMPARE(codes(), QStringList{"W2"});
+    QCOMPARE(boxes->boxes.back().shown.zeroLeft, 600);
+    QCOMPARE(Form1->zero->Left.get(), 280);
+}
+
+// Before any exercise the axis and a hidden button do nothing.
+void Stages::axisIgnoredBeforeFirstExercise()
+{
+    Form1->Label4->Click();
+    Form1->Label1->Click();
+    Form1->Button1->Click();
+    Form1->Button4->Click();
+    const Shown shown = Shown::now();
+    QCOMPARE(shown.stage, 0);
+    QVERIFY(!shown.zeroShown);
+    QCOMPARE(shown.axis, QStringLiteral("blank"));
+    QCOMPARE(shown.bracket, QString());
+    QVERIFY(boxes->boxes.empty());
+}
+
+QTEST_GUILESS_MAIN(Stages)
+#include "tst_stages.moc"
