@@ -1,0 +1,107 @@
+// A random pupil on the window model: any control clicked, shown or hidden,
+// the help switch flipped, "Nouvelle consigne" at any stage, and after every
+// event the rules that must always hold. PUPIL_SEED replays a run,
+// PUPIL_EVENTS sets its length.
+
+#include "invariants.h"
+#include "recorder.h"
+
+#include "form/runtime.h"
+#include "jeu/jeu.h"
+
+#include <QtTest>
+
+#include <random>
+
+class RandomPupil : public QObject {
+    Q_OBJECT
+
+private slots:
+    void anySequenceKeepsTheRules();
+};
+
+namespace {
+
+quint64 setting(const char *name, quint64 fallback)
+{
+    bool ok = false;
+    const quint64 value = qEnvironmentVariable(name).toULongLong(&ok);
+    return ok ? value : fallback;
+}
+
+const QStringList sevenTexts = {
+    QStringLiteral("Cliquez sur la partie de l'axe où doit se trouver le zéro."),
+    QStringLiteral("Non le zéro est de l'autre côté de la valeur-frontière."),
+    QStringLiteral("Cliquez sur la partie de l'axe où se trouvent les nombres à représenter."),
+    QStringLiteral("Non, les nombres qui nous intéressent sont de l'autre côté."),
+    QStringLiteral("Choisissez le sens du crochet à l'aide des boutons."),
+    QStringLiteral("Non, le crochet est dans l'autre sens. Notez bien la correction."),
+    QStringLiteral("Bravo ! Vous pouvez faire une nouvelle représentation."),
+};
+
+} // namespace
+
+void RandomPupil::anySequenceKeepsTheRules()
+{
+    const quint64 seed = setting("PUPIL_SEED", std::random_device{}());
+    const quint64 events = setting("PUPIL_EVENTS", 1000000);
+    qInfo("random pupil: seed %llu, %llu events (replay with PUPIL_SEED=%llu)", seed, events, seed);
+
+    std::mt19937_64 pupil(seed);
+    std::mt19937 draws(static_cast<std::mt19937::result_type>(seed));
+    SetRandomSource([&draws](int n) { return std::uniform_int_distribution<int>(0, n - 1)(draws); });
+
+    ExerciseState = TExerciseState{};
+    CreateForm(Form1);
+    BoxRecorder boxes;
+    const auto &controls = Form1->Controls();
+
+    // Most events are clicks; the check box is flipped now and then; the
+    // buttons and the axis get extra weight since they move the exercise on.
+    std::vector<TControl *> targets;
+    for (const auto &control : controls)
+        targets.push_back(control.get());
+    for (TControl *busy : {static_cast<TControl *>(Form1->Label1), static_cast<TControl *>(Form1->Label4),
+                           static_cast<TControl *>(Form1->Button1), static_cast<TControl *>(Form1->Button2),
+                           static_cast<TControl *>(Form1->Button4)})
+        for (int i = 0; i < 3; ++i)
+            targets.push_back(busy);
+
+    std::uniform_int_distribution<std::size_t> pick(0, targets.size());
+    for (quint64 event = 0; event < events; ++event) {
+        const std::size_t choice = pick(pupil);
+        LastEvent last = LastEvent::Other;
+        QString what;
+        if (choice == targets.size()) {
+            Form1->aide->Checked = !Form1->aide->Checked;
+            what = QStringLiteral("help switch");
+        } else {
+            TControl *target = targets[choice];
+            const bool axis = target == Form1->Label1 || target == Form1->Label4;
+            const bool bracket = target == Form1->Button1 || target == Form1->Button2;
+            const int stageBefore = ExerciseState.Stage;
+            if (axis && stageBefore == 1 && target->Visible)
+                last = LastEvent::ZeroPlaced;
+            if (bracket && target->Visible)
+                last = LastEvent::BracketChosen;
+            what = QStringLiteral("click on %1%2").arg(target->Name, target->Visible ? QString() : QStringLiteral(" (hidden)"));
+            target->Click();
+        }
+
+        for (const RecordedBox &box : boxes.boxes)
+            if (!sevenTexts.contains(box.text))
+                QFAIL(qPrintable(QStringLiteral("seed %1, event %2: unknown box \"%3\"").arg(seed).arg(event).arg(box.text)));
+        boxes.boxes.clear();
+        const QString broken = brokenInvariant(last);
+        if (!broken.isEmpty() || boxes.nested)
+            QFAIL(qPrintable(QStringLiteral("seed %1, event %2 (%3): %4")
+                                 .arg(seed).arg(event).arg(what, boxes.nested ? QStringLiteral("nested box") : broken)));
+    }
+
+    SetRandomSource({});
+    delete Form1;
+    Form1 = nullptr;
+}
+
+QTEST_GUILESS_MAIN(RandomPupil)
+#include "tst_randompupil.moc"
