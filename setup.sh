@@ -12,7 +12,7 @@ esac
 
 packages=(cmake g++ make pkg-config qt6-base-dev fonts-comic-neue fonts-liberation2)
 if [ "$mode" = test ]; then
-    packages+=(xvfb xauth)
+    packages+=(xvfb xauth x11-utils appstream desktop-file-utils)
 fi
 
 missing=()

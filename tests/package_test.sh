@@ -80,8 +80,15 @@ program=$1
 "$program" >"$2" 2>&1 &
 pid=$!
 for _ in $(seq 1 150); do
+    # A top-level window titled BAVELORIN that has a WM_CLASS and is mapped
+    # (Qt's 1 × 1 client leader window bears the program's name too).
     tree=$(xwininfo -root -tree 2>/dev/null || true)
-    if grep -q '"BAVELORIN":' <<<"$tree"; then
+    shown=
+    for window in $(awk '/"BAVELORIN": \("[^"]+" "[^"]+"\)/ { print $1 }' <<<"$tree"); do
+        state=$(xwininfo -id "$window" 2>/dev/null || true)
+        grep -q 'Map State: IsViewable' <<<"$state" && shown=$window
+    done
+    if [ -n "$shown" ]; then
         kill -0 "$pid" 2>/dev/null || { echo "the program ended once its window showed" >&2; exit 1; }
         kill -TERM "$pid"
         status=0
