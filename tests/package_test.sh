@@ -70,21 +70,25 @@ grep -qx "Exec=BAVELORIN" "$desktop" || fail "$id.desktop does not start BAVELOR
 grep -qx "Icon=$id" "$desktop" || fail "$id.desktop does not name the icon $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
     "$root/usr/share/metainfo/$id.metainfo.xml" || fail "the metainfo does not launch $id.desktop"
+# On X11 the desktop ties the window to its entry by the window's class.
+wmclass=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+[ -n "$wmclass" ] || fail "$id.desktop has no StartupWMClass"
 
 # The installed program, started from the scratch root: its window must show,
-# and it must still be running then; a SIGTERM ends it.
+# of the class the desktop entry names, and it must still be running then;
+# a SIGTERM ends it.
 cat >"$scratch/run.sh" <<'RUN'
 #!/usr/bin/env bash
 set -euo pipefail
-program=$1
+program=$1 wmclass=$3
 "$program" >"$2" 2>&1 &
 pid=$!
 for _ in $(seq 1 150); do
-    # A top-level window titled BAVELORIN that has a WM_CLASS and is mapped
-    # (Qt's 1 × 1 client leader window bears the program's name too).
+    # A mapped top-level window titled BAVELORIN, of class $wmclass (Qt's
+    # 1 × 1 client leader window bears the program's name too, with no class).
     tree=$(xwininfo -root -tree 2>/dev/null || true)
     shown=
-    for window in $(awk '/"BAVELORIN": \("[^"]+" "[^"]+"\)/ { print $1 }' <<<"$tree"); do
+    for window in $(awk -v class="\"$wmclass\")" '/"BAVELORIN": \("/ && index($0, class) { print $1 }' <<<"$tree"); do
         state=$(xwininfo -id "$window" 2>/dev/null || true)
         grep -q 'Map State: IsViewable' <<<"$state" && shown=$window
     done
@@ -106,13 +110,13 @@ for _ in $(seq 1 150); do
     sleep 0.2
 done
 kill -KILL "$pid" 2>/dev/null || true
-echo "no window titled BAVELORIN within 30 s" >&2
+echo "no mapped window titled BAVELORIN, of class $wmclass, within 30 s" >&2
 exit 1
 RUN
 chmod +x "$scratch/run.sh"
 unset QT_QPA_PLATFORM
 timeout 90 xvfb-run -a -s "-screen 0 1280x1024x24" \
-    "$scratch/run.sh" "$root/usr/bin/BAVELORIN" "$scratch/program.log" \
+    "$scratch/run.sh" "$root/usr/bin/BAVELORIN" "$scratch/program.log" "$wmclass" \
     || { cat "$scratch/program.log" >&2 || true; fail "the installed program did not show its window under Xvfb"; }
 
 echo "package: $(basename "$deb") checked"
