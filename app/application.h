@@ -1,0 +1,64 @@
+#pragma once
+
+// The program's application object: it opens the toolkit, creates the main
+// window from its form, and runs until that window is closed.
+
+#include "app/formwindow.h"
+#include "jeu/jeu.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QApplication;
+
+// The title of a program from its file's path: the name after the last '/',
+// up to its first '.', with only its first letter kept in capitals.
+QString programTitle(const QString &path);
+
+// True when Qt has somewhere to show a window: an X or Wayland display, or a
+// platform named in QT_QPA_PLATFORM.
+bool displayAvailable();
+
+class Application {
+public:
+    Application(int &argc, char **argv);
+    ~Application();
+    Application(const Application &) = delete;
+    Application &operator=(const Application &) = delete;
+
+    // Opens the toolkit (unless a QApplication exists already) and installs
+    // the message boxes. False, after one line on stderr, with no display.
+    bool Initialize();
+
+    // Creates the form's model, runs its creation handler, then builds its
+    // window. The first form created is the main window.
+    template <typename T>
+    void CreateForm(T *&reference)
+    {
+        ::CreateForm(reference);
+        adopt(*reference, [&reference] {
+            delete reference;
+            reference = nullptr;
+        });
+    }
+
+    // Shows the main window and runs until it is closed; then releases the
+    // window and its form. Returns the event loop's exit code.
+    int Run();
+
+    FormWindow *MainWindow() const { return window_.get(); }
+
+    QString Title;
+
+private:
+    void adopt(TForm &form, std::function<void()> release);
+    void release();
+
+    int &argc_;
+    char **argv_;
+    std::unique_ptr<QApplication> toolkit_;
+    std::unique_ptr<FormWindow> window_;
+    std::function<void()> releaseForm_;
+};

@@ -1,0 +1,207 @@
+#include "app/formwindow.h"
+
+#include "app/mirrors.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QColor systemColour(SystemColour colour)
+{
+    const QPalette palette = QApplication::palette();
+    switch (colour) {
+    case SystemColour::ButtonFace: return palette.color(QPalette::Button);
+    case SystemColour::WindowText: return palette.color(QPalette::WindowText);
+    }
+    return palette.color(QPalette::Window);
+}
+
+bool isTabStop(const TControl &control)
+{
+    return control.Spec.tabOrder >= 0;
+}
+
+} // namespace
+
+FormWindow::FormWindow(TForm &form, QWidget *parent)
+    : QWidget(parent), form_(form)
+{
+    const FormSpec &spec = form.Spec;
+    setObjectName(form.Name);
+    setWindowTitle(form.Caption);
+    if (!form.Icon.isNull())
+        setWindowIcon(QIcon(QPixmap::fromImage(form.Icon)));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, systemColour(spec.colour));
+    setPalette(palette);
+    setFont(controlFont(spec.font, spec));
+    setFocusPolicy(Qt::NoFocus);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->viewport()->setBackgroundRole(QPalette::Window);
+    scroll_->setWidgetResizable(true);
+    layout->addWidget(scroll_);
+
+    client_ = new QWidget;
+    client_->setObjectName(QStringLiteral("client"));
+    client_->setAutoFillBackground(true);
+    client_->setBackgroundRole(QPalette::Window);
+
+    // Creation order is stacking order: a later widget lies above an earlier
+    // one. Buttons and the check box then go above every label and image.
+    const auto changed = [self = QPointer<FormWindow>(this)] {
+        if (self)
+            self->updateExtent();
+    };
+    for (const auto &control : form.Controls())
+        widgets_.emplace_back(control.get(), makeMirror(*control, spec, client_, changed));
+    for (const auto &[control, widget] : widgets_)
+        if (control->Kind() == ControlKind::Button || control->Kind() == ControlKind::CheckBox)
+            widget->raise();
+
+    for (const auto &[control, widget] : widgets_)
+        if (isTabStop(*control))
+            tabStops_.push_back(widget);
+    std::stable_sort(tabStops_.begin(), tabStops_.end(), [this](QWidget *a, QWidget *b) {
+        auto order = [this](QWidget *w) {
+            for (const auto &[control, widget] : widgets_)
+                if (widget == w)
+                    return control->Spec.tabOrder;
+            return -1;
+        };
+        return order(a) < order(b);
+    });
+
+    scroll_->setWidget(client_);
+    updateExtent();
+
+    // The focus starts on the first shown control in tab order.
+    const std::vector<QWidget *> shown = shownTabStops();
+    if (!shown.empty())
+        shown.front()->setFocus(Qt::OtherFocusReason);
+
+    // The outer size includes the frame, unknown until the window is shown:
+    // the client size is corrected once it is known (see fitOuterSize).
+    move(spec.left, spec.top);
+    resize(spec.width, spec.height);
+}
+
+QWidget *FormWindow::widgetOf(const TControl &control) const
+{
+    for (const auto &[model, widget] : widgets_)
+        if (model == &control)
+            return widget;
+    return nullptr;
+}
+
+// The client area scrolls once it is smaller than the extent of the visible
+// controls; the controls themselves never move.
+void FormWindow::updateExtent()
+{
+    QSize extent(0, 0);
+    for (const auto &[control, widget] : widgets_) {
+        if (widget->isHidden())
+            continue;
+        const QRect place = widget->geometry();
+        extent = extent.expandedTo(QSize(place.x() + place.width(), place.y() + place.height()));
+    }
+    if (extent == extent_)
+        return;
+    extent_ = extent;
+    client_->setMinimumSize(extent);
+    // The scroll area sets its bars and resizes the client on a layout request.
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(scroll_, &request);
+}
+
+bool FormWindow::event(QEvent *event)
+{
+    const bool done = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+        fitOuterSize();
+        break;
+    default:
+        break;
+    }
+    return done;
+}
+
+// Qt sizes a window's client area; the description gives the outer size.
+// Once the window manager has told the frame's margins, the client is made
+// that much smaller, once. With no window manager there is no frame and the
+// client keeps the outer size.
+void FormWindow::fitOuterSize()
+{
+    if (outerSizeFitted_ || !isVisible())
+        return;
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    if (outer.size() == inner.size())
+        return;
+    outerSizeFitted_ = true;
+    resize(form_.Spec.width - (outer.width() - inner.width()), form_.Spec.height - (outer.height() - inner.height()));
+}
+
+std::vector<QWidget *> FormWindow::shownTabStops() const
+{
+    std::vector<QWidget *> shown;
+    for (QWidget *widget : tabStops_)
+        if (!widget->isHidden() && widget->isEnabled())
+            shown.push_back(widget);
+    return shown;
+}
+
+// Tab, Shift+Tab and the arrow keys walk the shown controls in tab order,
+// round and round. With no control focused, forward starts at the first,
+// backward at the last.
+bool FormWindow::focusNextPrevChild(bool next)
+{
+    QWidget *current = focusWidget();
+    if (current && current != this && current->isHidden()) {
+        // Qt asks for the next control when the focused one hides; none gets it.
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    const std::vector<QWidget *> shown = shownTabStops();
+    if (shown.empty())
+        return false;
+    QWidget *target = next ? shown.front() : shown.back();
+    const auto at = std::find(shown.begin(), shown.end(), current);
+    if (at != shown.end()) {
+        const auto count = std::ptrdiff_t(shown.size());
+        const auto index = (at - shown.begin() + (next ? 1 : count - 1)) % count;
+        target = shown[std::size_t(index)];
+    }
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    scroll_->ensureWidgetVisible(target, 0, 0);
+    return true;
+}
+
+void FormWindow::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        focusNextPrevChild(true);
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        focusNextPrevChild(false);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+// The real window of a form: a top-level widget built from the form's
+// description, holding one mirror widget per control at the control's place.
+// The controls sit on a client widget inside a scroll area, so a window made
+// smaller than its visible controls scrolls instead of moving or squeezing
+// them.
+
+#include "form/controls.h"
+
+#include <QWidget>
+
+#include <utility>
+#include <vector>
+
+class QScrollArea;
+
+class FormWindow : public QWidget {
+public:
+    explicit FormWindow(TForm &form, QWidget *parent = nullptr);
+
+    TForm &form() const { return form_; }
+    QScrollArea *scrollArea() const { return scroll_; }
+    // The parent of the control widgets: its coordinates are the window's
+    // client coordinates while nothing is scrolled.
+    QWidget *client() const { return client_; }
+    QWidget *widgetOf(const TControl &control) const;
+    // Right and bottom edges of the visible controls.
+    QSize extent() const { return extent_; }
+
+protected:
+    bool event(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void updateExtent();
+    void fitOuterSize();
+    std::vector<QWidget *> shownTabStops() const;
+
+    TForm &form_;
+    QScrollArea *scroll_ = nullptr;
+    QWidget *client_ = nullptr;
+    std::vector<std::pair<const TControl *, QWidget *>> widgets_;
+    std::vector<QWidget *> tabStops_;   // in tab order
+    QSize extent_;
+    bool outerSizeFitted_ = false;
+};
