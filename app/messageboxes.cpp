@@ -15,8 +15,10 @@ protected:
     void showEvent(QShowEvent *event) override
     {
         QMessageBox::showEvent(event);
+        // The frame's margins are known here where there is a frame to know.
+        const QRect outer(QPoint(0, 0), frameGeometry().size());
         if (const QScreen *screen = this->screen())
-            move(screen->availableGeometry().center() - rect().center());
+            move(screen->availableGeometry().center() - outer.center());
     }
 };
 
@@ -47,6 +49,9 @@ void showQtMessageBox(MessageKind kind, const QString &text, const QString &plai
     box.setEscapeButton(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+    // The window the box belonged to gets the keyboard back, as it had it.
+    if (owner && owner->isVisible())
+        owner->activateWindow();
 }
 
 void InstallQtMessageBoxes(const QString &plainTitle, std::function<QWidget *()> owner)

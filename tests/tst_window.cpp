@@ -1,0 +1,830 @@
+// The real window on the offscreen platform: whole exercises played through
+// clicks at window coordinates, every message box answered as a pupil would,
+// the keyboard and the focus, the layout, the scroll bars, start-up and end.
+
+#include "recorder.h"
+
+#include "app/application.h"
+#include "app/formwindow.h"
+#include "app/mirrors.h"
+#include "form/runtime.h"
+#include "jeu/jeu.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <set>
+
+namespace {
+
+// The program as if started from its installed file.
+char programPath[] = "/usr/games/BAVELORIN";
+char *programArgv[] = {programPath, nullptr};
+int programArgc = 1;
+
+// The title of plain boxes, from the program's file name.
+const QString plainTitle = QStringLiteral("Bavelorin");
+
+// Points of the window's client area: either part of the axis, and the
+// column of the tick, which belongs to the left part.
+const QPoint leftPart(200, 200);
+const QPoint rightPart(650, 200);
+const QPoint tickColumn(440, 200);
+
+// The program's window as main() starts it, without running the event loop.
+struct Session {
+    Session() : application(programArgc, programArgv)
+    {
+        ExerciseState = TExerciseState{};
+        application.Initialize();
+        application.CreateForm(Form1);
+        window = application.MainWindow();
+        window->show();
+        window->activateWindow();
+    }
+    bool ready() const { return QTest::qWaitForWindowExposed(window) && QTest::qWaitForWindowActive(window); }
+    QWidget *widget(const TControl *control) const { return window->widgetOf(*control); }
+    // A control's centre, in window coordinates.
+    QPoint centre(const TControl *control) const { return widget(control)->geometry().center(); }
+
+    Application application;
+    FormWindow *window = nullptr;
+};
+
+// Presses and releases the left button at a point of the window, on the
+// widget that lies there, as Qt routes a real click.
+QWidget *clickAt(QWidget *window, QPoint point, Qt::MouseButton button = Qt::LeftButton)
+{
+    QWidget *target = window->childAt(point);
+    if (!target)
+        target = window;
+    QTest::mouseClick(target, button, {}, target->mapFrom(window, point));
+    return target;
+}
+
+// A quick double-click as widgets receive it: press, release, the second
+// press as a double-click event, release.
+void doubleClickAt(QWidget *window, QPoint point)
+{
+    QWidget *target = window->childAt(point);
+    QVERIFY(target);
+    const QPoint local = target->mapFrom(window, point);
+    QTest::mousePress(target, Qt::LeftButton, {}, local);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, local);
+    QTest::mouseDClick(target, Qt::LeftButton, {}, local);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, local);
+}
+
+void key(QWidget *window, Qt::Key which, Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::keyClick(window->windowHandle(), which, modifiers);
+}
+
+// Where the window's widgets differ from the model's controls.
+QStringList disagreements(const FormWindow &window)
+{
+    QStringList found;
+    for (const auto &control : window.form().Controls()) {
+        QWidget *widget = window.widgetOf(*control);
+        auto differs = [&](const char *what) { found << control->Name + QLatin1Char(' ') + QLatin1String(what); };
+        if (widget->isHidden() == bool(control->Visible))
+            differs("visible");
+        if (widget->pos() != QPoint(control->Left, control->Top()))
+            differs("place");
+        if (auto *label = dynamic_cast<TLabel *>(control.get()); label && qobject_cast<QLabel *>(widget)->text() != label->Caption)
+            differs("caption");
+        if (auto *button = dynamic_cast<TButton *>(control.get()); button && qobject_cast<QPushButton *>(widget)->text() != button->Caption)
+            differs("caption");
+        if (auto *box = dynamic_cast<TCheckBox *>(control.get())) {
+            auto *check = qobject_cast<QCheckBox *>(widget);
+            if (check->text() != box->Caption)
+                differs("caption");
+            if (check->isChecked() != box->Checked)
+                differs("checked");
+        }
+        if (auto *image = dynamic_cast<TImage *>(control.get()); image && static_cast<ImageMirror *>(widget)->picture() != image->Picture.get())
+            differs("picture");
+    }
+    return found;
+}
+
+bool isControlWidget(const FormWindow &window, const QWidget *widget)
+{
+    for (const auto &control : window.form().Controls())
+        if (widget && window.widgetOf(*control) == widget)
+            return true;
+    return false;
+}
+
+// A message box as the pupil saw it, and the window behind it at that moment.
+struct SeenBox {
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString text;
+    QStringList buttons;
+    bool okIsDefault = false;
+    bool okIsEscape = false;
+    Qt::WindowModality modality = Qt::NonModal;
+    QPoint offCentre;          // the box's centre less its screen's
+    int textWidth = 0;
+    int screenWidth = 0;
+    QStringList disagreements; // of the window behind
+};
+
+enum class Answer { OkButton, Enter, Escape, Close };
+
+// Answers every message box as soon as it is open, the one way it is told,
+// after noting what it showed.
+class BoxAnswerer {
+public:
+    BoxAnswerer(const FormWindow &window, Answer answer)
+        : window_(window), answer_(answer)
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start();
+    }
+
+    std::vector<SeenBox> seen;
+
+private:
+    void poll()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || !box->windowHandle())
+            return;
+        SeenBox s;
+        s.title = box->windowTitle();
+        s.icon = box->icon();
+        s.text = box->text();
+        for (QAbstractButton *button : box->buttons())
+            s.buttons << button->text();
+        QAbstractButton *ok = box->button(QMessageBox::Ok);
+        s.okIsDefault = ok && box->defaultButton() == ok;
+        s.okIsEscape = ok && box->escapeButton() == ok;
+        s.modality = box->windowModality();
+        const QRect screen = box->screen()->availableGeometry();
+        s.offCentre = box->frameGeometry().center() - screen.center();
+        s.screenWidth = screen.width();
+        for (QLabel *label : box->findChildren<QLabel *>())
+            if (label->text() == box->text())
+                s.textWidth = label->width();
+        s.disagreements = disagreements(window_);
+        seen.push_back(s);
+
+        switch (answer_) {
+        case Answer::OkButton:
+            QTest::mouseClick(ok, Qt::LeftButton);
+            break;
+        case Answer::Enter:
+            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+            break;
+        case Answer::Escape:
+            QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+            break;
+        case Answer::Close:
+            box->close();
+            break;
+        }
+    }
+
+    const FormWindow &window_;
+    Answer answer_;
+    QTimer timer_;
+};
+
+// The boxes of the exercise by their codes: kind initial and order of appearance.
+QString boxCode(const SeenBox &box)
+{
+    const std::pair<const char *, const QString &> codes[] = {
+        {"I1", Messages::ClickWhereZeroIs}, {"W2", Messages::ZeroOtherSide}, {"I3", Messages::ClickWhereNumbersAre},
+        {"W4", Messages::NumbersOtherSide}, {"I5", Messages::ChooseBracket}, {"W6", Messages::BracketOtherWay},
+        {"P7", Messages::Bravo}};
+    for (const auto &[code, text] : codes)
+        if (box.text == text)
+            return QString::fromLatin1(code);
+    return QStringLiteral("?");
+}
+
+// Every box: its kind's caption and icon, one OK button that Enter and
+// Escape answer, application-modal, centred, its text no wider than half the
+// screen, and the window behind it already showing the model's changes.
+void verifyBoxes(const std::vector<SeenBox> &seen)
+{
+    for (const SeenBox &box : seen) {
+        const QString code = boxCode(box);
+        const QChar kind = code.at(0);
+        const QString expectedTitle = kind == u'W' ? QStringLiteral("Warning")
+                                    : kind == u'I' ? QStringLiteral("Information") : plainTitle;
+        const QMessageBox::Icon expectedIcon = kind == u'W' ? QMessageBox::Warning
+                                             : kind == u'I' ? QMessageBox::Information : QMessageBox::NoIcon;
+        QVERIFY2(code != QLatin1String("?"), qPrintable(box.text));
+        QCOMPARE(box.title, expectedTitle);
+        QCOMPARE(box.icon, expectedIcon);
+        QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
+        QVERIFY(box.okIsDefault);
+        QVERIFY(box.okIsEscape);
+        QCOMPARE(box.modality, Qt::ApplicationModal);
+        QVERIFY2(qAbs(box.offCentre.x()) <= 1 && qAbs(box.offCentre.y()) <= 1,
+                 qPrintable(QStringLiteral("%1 off centre by %2, %3").arg(code).arg(box.offCentre.x()).arg(box.offCentre.y())));
+        QVERIFY(box.textWidth > 0);
+        QVERIFY2(box.textWidth <= box.screenWidth / 2, qPrintable(code));
+        QCOMPARE(box.disagreements, QStringList());
+    }
+}
+
+QStringList codes(const std::vector<SeenBox> &seen)
+{
+    QStringList result;
+    for (const SeenBox &box : seen)
+        result << boxCode(box);
+    return result;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Answer)
+
+class Window : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowAsDescribed();
+    void controlsAsDescribed_data();
+    void controlsAsDescribed();
+    void whoTakesTheClick_data();
+    void whoTakesTheClick();
+    void exercisePlayedWithTheMouse_data();
+    void exercisePlayedWithTheMouse();
+    void notAClick_data();
+    void notAClick();
+    void doubleClickCountsOnce_data();
+    void doubleClickCountsOnce();
+    void keyboardPath();
+    void focusWalk_data();
+    void focusWalk();
+    void scrollBars_data();
+    void scrollBars();
+    void statementWidensTheExtent();
+    void programTitle_data();
+    void programTitle();
+    void refusesToStartWithoutDisplay();
+    void runsUntilTheWindowIsClosed();
+};
+
+// The window: caption, place and outer size (no frame offscreen), colour,
+// icons, and resizable.
+void Window::windowAsDescribed()
+{
+    Session s;
+    QVERIFY(s.ready());
+    const FormSpec &spec = mainFormDescription();
+    QCOMPARE(s.window->windowTitle(), QStringLiteral("BAVELORIN"));
+    QCOMPARE(s.window->windowHandle()->title(), QStringLiteral("BAVELORIN"));
+    QCOMPARE(s.window->frameGeometry(), QRect(spec.left, spec.top, spec.width, spec.height));
+    QVERIFY(s.window->minimumSize() != s.window->maximumSize());
+    QCOMPARE(s.window->client()->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
+    const QImage windowIcon = s.window->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage applicationIcon = QApplication::windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(windowIcon, pictureImage(Picture::WindowIcon).convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(applicationIcon, pictureImage(Picture::ApplicationIcon).convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(disagreements(*s.window), QStringList());
+}
+
+// Each control's widget: its place and size from the description (labels
+// that size themselves hold their text on one line from their top-left),
+// its font resolved to the installed stand-in at the described pixel size.
+void Window::controlsAsDescribed_data()
+{
+    QTest::addColumn<int>("index");
+    const FormSpec &spec = mainFormDescription();
+    for (int i = 0; i < int(spec.controls.size()); ++i)
+        QTest::newRow(spec.controls[std::size_t(i)].name) << i;
+}
+
+void Window::controlsAsDescribed()
+{
+    QFETCH(int, index);
+    Session s;
+    QVERIFY(s.ready());
+    const FormSpec &form = mainFormDescription();
+    const ControlSpec &spec = form.controls[std::size_t(index)];
+    ScriptedDraws draws;
+    draws.exercise(1, -23, 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        // Before and after a statement: own-sized labels have text only then.
+        QWidget *widget = s.window->findChild<QWidget *>(QString::fromUtf8(spec.name));
+        QVERIFY(widget);
+        QCOMPARE(widget->pos(), QPoint(spec.left, spec.top));
+        auto *label = qobject_cast<QLabel *>(widget);
+        if (spec.sizing == Sizing::Fixed || label->text().isEmpty()) {
+            QCOMPARE(widget->size(), QSize(spec.width, spec.height));
+        } else {
+            QVERIFY(label);
+            const QFontMetrics metrics(widget->font());
+            QVERIFY(widget->width() >= metrics.horizontalAdvance(label->text()));
+            QVERIFY(widget->height() >= metrics.height() && widget->height() < 2 * metrics.height());
+        }
+        const QFontInfo font(widget->font());
+        const QString family = QString::fromUtf8(spec.font.family ? spec.font.family : form.font.family);
+        const QString standIn = family == QLatin1String("Times New Roman") ? QStringLiteral("Liberation Serif")
+                              : family == QLatin1String("Comic Sans MS") ? QStringLiteral("Comic Neue") : family;
+        QCOMPARE(font.family(), standIn);
+        QCOMPARE(font.pixelSize(), spec.font.height);
+        QCOMPARE(font.italic(), spec.font.italic);
+        if (pass == 0)
+            Form1->Button3->Click();
+    }
+}
+
+// The widget a click at a point reaches: the later control above the
+// earlier, so column 440 is the left part; Label5 even empty and the shown
+// zero over the parts; hidden controls nowhere; buttons and the check box
+// above every label and image.
+void Window::whoTakesTheClick_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<bool>("zeroShown");
+    QTest::addColumn<QString>("widget");
+
+    QTest::newRow("left end of the left part") << QPoint(136, 200) << false << "Label4";
+    QTest::newRow("column 440") << tickColumn << false << "Label4";
+    QTest::newRow("column 441") << QPoint(441, 200) << false << "Label1";
+    QTest::newRow("right end of the right part") << QPoint(736, 200) << false << "Label1";
+    QTest::newRow("left of the axis") << QPoint(135, 200) << false << "client";
+    QTest::newRow("empty Label5") << QPoint(434, 220) << false << "Label5";
+    QTest::newRow("hidden Démarrer") << QPoint(440, 328) << false << "client";
+    QTest::newRow("hidden zero") << QPoint(288, 200) << false << "Label4";
+    QTest::newRow("shown zero") << QPoint(288, 200) << true << "zero";
+    QTest::newRow("check box") << QPoint(300, 490) << false << "aide";
+}
+
+void Window::whoTakesTheClick()
+{
+    QFETCH(QPoint, point);
+    QFETCH(bool, zeroShown);
+    QFETCH(QString, widget);
+    Session s;
+    QVERIFY(s.ready());
+    Form1->zero->Visible = zeroShown;
+    QWidget *found = s.window->childAt(point);
+    QVERIFY(found);
+    QCOMPARE(found->objectName(), widget);
+
+    // Stacking among siblings: later children lie above.
+    const QObjectList stack = s.window->client()->children();
+    qsizetype topLabelOrImage = -1;
+    qsizetype lowestButton = stack.size();
+    for (const auto &control : Form1->Controls()) {
+        const qsizetype at = stack.indexOf(s.widget(control.get()));
+        QVERIFY(at >= 0);
+        if (control->Kind() == ControlKind::Button || control->Kind() == ControlKind::CheckBox)
+            lowestButton = qMin(lowestButton, at);
+        else
+            topLabelOrImage = qMax(topLabelOrImage, at);
+    }
+    QVERIFY(lowestButton > topLabelOrImage);
+}
+
+// Whole exercises through clicks on the window: each judged stage, the
+// boxes in order and as shown, answered each way a pupil can, and the
+// corrected result; Label5 and the shown zero swallow clicks on the axis.
+void Window::exercisePlayedWithTheMouse_data()
+{
+    QTest::addColumn<int>("relation");
+    QTest::addColumn<int>("boundary");
+    QTest::addColumn<int>("wording");
+    QTest::addColumn<bool>("help");
+    QTest::addColumn<QPoint>("zeroAt");
+    QTest::addColumn<QPoint>("partAt");
+    QTest::addColumn<QString>("bracketButton");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<int>("zeroLeft");
+    QTest::addColumn<QString>("axis");
+    QTest::addColumn<QString>("bracket");
+
+    // x ≥ 23: zero left of 23, the numbers to the right, "[" at 23.
+    QTest::newRow("x >= 23 all right, OK clicked")
+        << 1 << 23 << 0 << true << leftPart << rightPart << "Button1" << Answer::OkButton
+        << QStringList{"I1", "I3", "I5", "P7"} << ZeroLeftOfTick << "right red" << "[";
+    // -7 > x: zero right of -7, the numbers to the left, "[" at -7 (open).
+    QTest::newRow("-7 > x zero at column 440 and wrong bracket, Enter")
+        << 2 << -7 << 1 << true << tickColumn << leftPart << "Button2" << Answer::Enter
+        << QStringList{"I1", "W2", "I3", "I5", "W6"} << ZeroRightOfTick << "left red" << "[";
+    // x > 5: zero left, the numbers to the right, "]" at 5; no help asked.
+    QTest::newRow("x > 5 no help every answer wrong, Escape")
+        << 3 << 5 << 2 << false << rightPart << tickColumn << "Button1" << Answer::Escape
+        << QStringList{"W2", "W4", "W6"} << ZeroLeftOfTick << "right red" << "]";
+    // x ≤ -12: zero right, the numbers to the left (column 440 is left), "]".
+    QTest::newRow("x <= -12 all right, boxes closed")
+        << 4 << -12 << 0 << true << rightPart << tickColumn << "Button2" << Answer::Close
+        << QStringList{"I1", "I3", "I5", "P7"} << ZeroRightOfTick << "left red" << "]";
+}
+
+void Window::exercisePlayedWithTheMouse()
+{
+    QFETCH(int, relation);
+    QFETCH(int, boundary);
+    QFETCH(int, wording);
+    QFETCH(bool, help);
+    QFETCH(QPoint, zeroAt);
+    QFETCH(QPoint, partAt);
+    QFETCH(QString, bracketButton);
+    QFETCH(Answer, answer);
+    QFETCH(QStringList, boxes);
+    QFETCH(int, zeroLeft);
+    QFETCH(QString, axis);
+    QFETCH(QString, bracket);
+
+    Session s;
+    QVERIFY(s.ready());
+    ScriptedDraws draws;
+    draws.exercise(relation, boundary, wording);
+    BoxAnswerer answerer(*s.window, answer);
+
+    if (!help) {
+        QCOMPARE(clickAt(s.window, s.centre(Form1->aide))->objectName(), QStringLiteral("aide"));
+        QVERIFY(Form1->aide->Checked);
+    }
+    clickAt(s.window, s.centre(Form1->Button3));
+    QVERIFY(draws.values.empty());
+    QCOMPARE(disagreements(*s.window), QStringList());
+    if (help) {
+        QCOMPARE(Shown::now().stage, 0);
+        QVERIFY(s.widget(Form1->Button4)->isVisible());
+        clickAt(s.window, s.centre(Form1->Button4));
+        QVERIFY(!s.widget(Form1->Button4)->isVisible());
+    }
+    QCOMPARE(Shown::now().stage, 1);
+
+    clickAt(s.window, zeroAt);
+    QCOMPARE(Shown::now().stage, 2);
+    QVERIFY(s.widget(Form1->zero)->isVisible());
+    QCOMPARE(disagreements(*s.window), QStringList());
+
+    // On their own areas, over the parts of the axis, these do nothing.
+    const std::size_t boxesSoFar = answerer.seen.size();
+    QCOMPARE(clickAt(s.window, QPoint(434, 220))->objectName(), QStringLiteral("Label5"));
+    QCOMPARE(clickAt(s.window, s.centre(Form1->zero))->objectName(), QStringLiteral("zero"));
+    QCOMPARE(Shown::now().stage, 2);
+    QCOMPARE(answerer.seen.size(), boxesSoFar);
+
+    clickAt(s.window, partAt);
+    QCOMPARE(Shown::now().stage, 3);
+    QVERIFY(s.widget(Form1->Button1)->isVisible() && s.widget(Form1->Button2)->isVisible());
+    QCOMPARE(disagreements(*s.window), QStringList());
+
+    clickAt(s.window, s.centre(static_cast<TControl *>(Form1->FindControl(bracketButton))));
+
+    QCOMPARE(codes(answerer.seen), boxes);
+    verifyBoxes(answerer.seen);
+    const Shown shown = Shown::now();
+    QCOMPARE(shown.zeroLeft, zeroLeft);
+    QCOMPARE(shown.axis, axis);
+    QCOMPARE(shown.bracket, bracket);
+    QVERIFY(!shown.bracketButtons);
+    QCOMPARE(disagreements(*s.window), QStringList());
+    QVERIFY(!s.widget(Form1->Button1)->isVisible() && !s.widget(Form1->Button2)->isVisible());
+    QVERIFY(s.widget(bracket == "[" ? Form1->Label2 : Form1->Label3)->isVisible());
+}
+
+// A click is the left button pressed and released on the same control:
+// other buttons, and a release elsewhere, leave the exercise where it was.
+void Window::notAClick_data()
+{
+    QTest::addColumn<QString>("gesture");
+    QTest::newRow("right button") << "right";
+    QTest::newRow("middle button") << "middle";
+    QTest::newRow("pressed on the left part, released on the right") << "dragged";
+    QTest::newRow("pressed on Démarrer, released beside it") << "dragged off button";
+}
+
+void Window::notAClick()
+{
+    QFETCH(QString, gesture);
+    Session s;
+    QVERIFY(s.ready());
+    ScriptedDraws draws;
+    draws.exercise(1, 8, 0);
+    Form1->Button3->Click();
+    if (gesture != QLatin1String("dragged off button")) {
+        Form1->aide->Checked = true;
+        Form1->Button4->Click();
+    }
+    const int stage = Shown::now().stage;
+    BoxAnswerer answerer(*s.window, Answer::OkButton);
+
+    if (gesture == QLatin1String("right")) {
+        clickAt(s.window, leftPart, Qt::RightButton);
+    } else if (gesture == QLatin1String("middle")) {
+        clickAt(s.window, leftPart, Qt::MiddleButton);
+    } else {
+        const bool onButton = gesture == QLatin1String("dragged off button");
+        const QPoint from = onButton ? s.centre(Form1->Button4) : leftPart;
+        const QPoint to = onButton ? QPoint(s.widget(Form1->Button4)->geometry().right() + 20, from.y()) : rightPart;
+        // The pressed widget holds the mouse until the release.
+        QWidget *pressed = s.window->childAt(from);
+        QTest::mousePress(pressed, Qt::LeftButton, {}, pressed->mapFrom(s.window, from));
+        QTest::mouseRelease(pressed, Qt::LeftButton, {}, pressed->mapFrom(s.window, to));
+    }
+    QCOMPARE(Shown::now().stage, stage);
+    QVERIFY(answerer.seen.empty());
+    QCOMPARE(disagreements(*s.window), QStringList());
+}
+
+// A quick double-click is one click: its second press comes as a
+// double-click event, which clicks nothing.
+void Window::doubleClickCountsOnce_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("left part") << "Label4";
+    QTest::newRow("right part") << "Label1";
+    QTest::newRow("Nouvelle consigne") << "Button3";
+    QTest::newRow("check box") << "aide";
+}
+
+void Window::doubleClickCountsOnce()
+{
+    QFETCH(QString, control);
+    Session s;
+    QVERIFY(s.ready());
+    ScriptedDraws draws;
+    for (int i = 0; i < 3; ++i)
+        draws.exercise(1, 8, 0);
+    Form1->aide->Checked = true;   // no help boxes: stage 1 at once
+    Form1->Button3->Click();
+    BoxAnswerer answerer(*s.window, Answer::OkButton);
+    TControl *target = Form1->FindControl(control);
+    int clicks = 0;
+    int ticks = 0;
+    const TNotifyEvent handler = target->OnClick;
+    target->OnClick = [&](TObject *sender) {
+        ++clicks;
+        if (handler)
+            handler(sender);
+    };
+    target->Observe([&](TControl &, ControlProperty which) { ticks += which == ControlProperty::Checked; });
+
+    doubleClickAt(s.window, s.centre(target));
+    if (target->Kind() == ControlKind::CheckBox) {
+        QCOMPARE(ticks, 1);
+        QVERIFY(!Form1->aide->Checked);
+    } else {
+        QCOMPARE(clicks, 1);
+    }
+    QCOMPARE(disagreements(*s.window), QStringList());
+}
+
+// The keyboard alone: the focus starts on "Nouvelle consigne"; Space and
+// Enter press the focused button; a button that hides itself leaves no
+// control focused, so Enter and Space do nothing, until Tab gives the focus
+// to the first shown control in tab order; Space ticks the check box.
+void Window::keyboardPath()
+{
+    Session s;
+    QVERIFY(s.ready());
+    ScriptedDraws draws;
+    draws.exercise(1, 23, 0);
+    BoxAnswerer answerer(*s.window, Answer::Enter);
+    auto focused = [] { return QApplication::focusWidget(); };
+    auto noControlFocused = [&] {
+        return !isControlWidget(*s.window, focused()) && !isControlWidget(*s.window, s.window->focusWidget());
+    };
+
+    QCOMPARE(focused(), s.widget(Form1->Button3));
+    key(s.window, Qt::Key_Space);
+    QVERIFY(draws.values.empty());
+    QVERIFY(Form1->Button4->Visible);
+    QCOMPARE(focused(), s.widget(Form1->Button3));
+
+    key(s.window, Qt::Key_Tab);
+    QCOMPARE(focused(), s.widget(Form1->Button4));
+    key(s.window, Qt::Key_Return);
+    QCOMPARE(codes(answerer.seen), QStringList{"I1"});
+    QCOMPARE(Shown::now().stage, 1);
+    QVERIFY(!Form1->Button4->Visible);
+    QTRY_VERIFY(QApplication::activeWindow() == s.window);
+    QVERIFY(noControlFocused());
+
+    // Nothing to press: no box, no change.
+    key(s.window, Qt::Key_Return);
+    key(s.window, Qt::Key_Space);
+    QCOMPARE(answerer.seen.size(), std::size_t(1));
+    QCOMPARE(Shown::now().stage, 1);
+    QVERIFY(noControlFocused());
+    key(s.window, Qt::Key_Tab);
+    QCOMPARE(focused(), s.widget(Form1->Button3));
+
+    // The axis by mouse; the focus stays where it was through the boxes.
+    clickAt(s.window, leftPart);
+    clickAt(s.window, rightPart);
+    QTRY_VERIFY(QApplication::activeWindow() == s.window);
+    QCOMPARE(focused(), s.widget(Form1->Button3));
+    QVERIFY(Form1->Button1->Visible);
+
+    // Tab order Button1, Button2, Button3, aide, round again.
+    key(s.window, Qt::Key_Tab);
+    QCOMPARE(focused(), s.widget(Form1->aide));
+    key(s.window, Qt::Key_Tab);
+    QCOMPARE(focused(), s.widget(Form1->Button1));
+    key(s.window, Qt::Key_Space);
+    QCOMPARE(codes(answerer.seen), (QStringList{"I1", "I3", "I5", "P7"}));
+    QCOMPARE(Shown::now().bracket, QStringLiteral("["));
+    QTRY_VERIFY(QApplication::activeWindow() == s.window);
+    QVERIFY(noControlFocused());
+    key(s.window, Qt::Key_Space);
+    key(s.window, Qt::Key_Return);
+    QCOMPARE(answerer.seen.size(), std::size_t(4));
+
+    key(s.window, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focused(), s.widget(Form1->aide));
+    key(s.window, Qt::Key_Space);
+    QVERIFY(Form1->aide->Checked);
+    key(s.window, Qt::Key_Return);
+    QVERIFY(Form1->aide->Checked);
+    key(s.window, Qt::Key_Space);
+    QVERIFY(!Form1->aide->Checked);
+    verifyBoxes(answerer.seen);
+    QCOMPARE(disagreements(*s.window), QStringList());
+}
+
+// Tab, Shift+Tab and the arrows walk the shown controls in tab order, round
+// and round (Right and Down forward, Left and Up back); from no focused
+// control forward starts at the first, backward at the last.
+void Window::focusWalk_data()
+{
+    QTest::addColumn<QString>("from");   // empty: none, once Démarrer has hidden itself
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+
+    QTest::newRow("Tab") << "Button3" << int(Qt::Key_Tab) << "Button4";
+    QTest::newRow("Right") << "Button3" << int(Qt::Key_Right) << "Button4";
+    QTest::newRow("Down") << "Button4" << int(Qt::Key_Down) << "aide";
+    QTest::newRow("Right round") << "aide" << int(Qt::Key_Right) << "Button3";
+    QTest::newRow("Left round") << "Button3" << int(Qt::Key_Left) << "aide";
+    QTest::newRow("Up") << "aide" << int(Qt::Key_Up) << "Button4";
+    QTest::newRow("Shift+Tab") << "Button4" << int(Qt::Key_Backtab) << "Button3";
+    QTest::newRow("none, Tab") << "" << int(Qt::Key_Tab) << "Button3";
+    QTest::newRow("none, Right") << "" << int(Qt::Key_Right) << "Button3";
+    QTest::newRow("none, Shift+Tab") << "" << int(Qt::Key_Backtab) << "aide";
+    QTest::newRow("none, Up") << "" << int(Qt::Key_Up) << "aide";
+}
+
+void Window::focusWalk()
+{
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    Session s;
+    QVERIFY(s.ready());
+    ScriptedDraws draws;
+    draws.exercise(2, 17, 2);
+    BoxAnswerer answerer(*s.window, Answer::OkButton);
+    Form1->Button3->Click();
+    if (from.isEmpty()) {
+        s.widget(Form1->Button4)->setFocus(Qt::TabFocusReason);
+        ::key(s.window, Qt::Key_Space);
+        QVERIFY(!Form1->Button4->Visible);
+        QTRY_VERIFY(QApplication::activeWindow() == s.window);
+        QVERIFY(!isControlWidget(*s.window, QApplication::focusWidget()));
+    } else {
+        s.widget(Form1->FindControl(from))->setFocus(Qt::TabFocusReason);
+    }
+    ::key(s.window, Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget(), s.widget(Form1->FindControl(to)));
+}
+
+// Scroll bars appear once the client area is smaller than the visible
+// controls (737 × 505 at start); the controls stay where they are.
+void Window::scrollBars_data()
+{
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("vertical");
+
+    QTest::newRow("described size") << QSize(853, 584) << false << false;
+    QTest::newRow("just the controls") << QSize(737, 505) << false << false;
+    QTest::newRow("one column short") << QSize(736, 600) << true << false;
+    QTest::newRow("one row short") << QSize(800, 504) << false << true;
+    QTest::newRow("much smaller") << QSize(400, 300) << true << true;
+}
+
+void Window::scrollBars()
+{
+    QFETCH(QSize, client);
+    QFETCH(bool, horizontal);
+    QFETCH(bool, vertical);
+    Session s;
+    QVERIFY(s.ready());
+    QCOMPARE(s.window->extent(), QSize(737, 505));
+    s.window->resize(client);
+    QTRY_COMPARE(s.window->size(), client);
+    QTRY_COMPARE(s.window->scrollArea()->horizontalScrollBar()->isVisible(), horizontal);
+    QTRY_COMPARE(s.window->scrollArea()->verticalScrollBar()->isVisible(), vertical);
+    for (const auto &control : Form1->Controls())
+        QCOMPARE(s.widget(control.get())->mapTo(s.window, QPoint(0, 0)), QPoint(control->Left, control->Top()));
+    if (vertical) {
+        // Scrolled to the bottom, the check box's lower edge meets the client's.
+        QScrollBar *bar = s.window->scrollArea()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QWidget *box = s.widget(Form1->aide);
+        QCOMPARE(box->mapTo(s.window->scrollArea()->viewport(), QPoint(0, box->height())).y(),
+                 s.window->scrollArea()->viewport()->height());
+    }
+}
+
+// A statement wider than the axis widens what the client must show, and
+// the scroll bar follows.
+void Window::statementWidensTheExtent()
+{
+    Session s;
+    QVERIFY(s.ready());
+    s.window->resize(740, 600);
+    QTRY_COMPARE(s.window->size(), QSize(740, 600));
+    QTRY_VERIFY(!s.window->scrollArea()->horizontalScrollBar()->isVisible());
+    ScriptedDraws draws;
+    draws.exercise(1, -23, 0);
+    Form1->Button3->Click();
+    const QRect statement = s.widget(Form1->proposition)->geometry();
+    QCOMPARE(statement.topLeft(), QPoint(120, 104));
+    QVERIFY2(statement.right() + 1 > 740, "the statement is expected wider than the axis");
+    QCOMPARE(s.window->extent().width(), statement.right() + 1);
+    QTRY_VERIFY(s.window->scrollArea()->horizontalScrollBar()->isVisible());
+}
+
+// The title of plain boxes: the program file's name after the last '/', cut
+// at its first '.', capital first letter kept, the rest in lower case.
+void Window::programTitle_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("installed") << "/usr/games/BAVELORIN" << "Bavelorin";
+    QTest::newRow("bare name") << "BAVELORIN" << "Bavelorin";
+    QTest::newRow("with extensions") << "./build/app/BAVELORIN.exe.old" << "Bavelorin";
+    QTest::newRow("dot in a folder") << "/opt/v1.2/JeuMaths" << "Jeumaths";
+    QTest::newRow("lower first letter kept") << "bin/bAVELORIN" << "bavelorin";
+    QTest::newRow("empty") << "" << "";
+}
+
+void Window::programTitle()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(::programTitle(path), title);
+}
+
+// With nowhere to show a window, the program says so in one line and fails,
+// instead of Qt aborting.
+void Window::refusesToStartWithoutDisplay()
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../app/BAVELORIN");
+    QVERIFY2(QFileInfo::exists(program), qPrintable(program));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(variable));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, {});
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY(process.exitCode() != 0);
+    const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+    QCOMPARE(errors.count(QLatin1Char('\n')), 1);
+    QVERIFY2(errors.contains(QLatin1String("display")), qPrintable(errors));
+    QVERIFY(process.readAllStandardOutput().isEmpty());
+}
+
+// The application shows its main window, runs until the window is closed,
+// then returns 0 with the window and its form released.
+void Window::runsUntilTheWindowIsClosed()
+{
+    Application application(programArgc, programArgv);
+    QCOMPARE(application.Title, plainTitle);
+    QVERIFY(application.Initialize());
+    application.CreateForm(Form1);
+    QVERIFY(Form1);
+    QPointer<FormWindow> window = application.MainWindow();
+    QVERIFY(window);
+    QVERIFY(!window->isVisible());
+    bool shownWhileRunning = false;
+    QTimer::singleShot(0, [&] {
+        shownWhileRunning = QTest::qWaitForWindowExposed(window);
+        window->close();
+    });
+    QCOMPARE(application.Run(), 0);
+    QVERIFY(shownWhileRunning);
+    QVERIFY(!window);
+    QVERIFY(!Form1);
+    QVERIFY(!application.MainWindow());
+}
+
+QTEST_MAIN(Window)
+#include "tst_window.moc"
