@@ -1,0 +1,268 @@
+// The window as an X server shows it (run under Xvfb): the three stages
+// played with clicks handed to the window system, then the window's pixels
+// read back from the screen and compared with the pictures and the places
+// the window is made of.
+
+#include "recorder.h"
+
+#include "app/application.h"
+#include "app/formwindow.h"
+#include "app/mirrors.h"
+#include "jeu/jeu.h"
+
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QtTest>
+
+#include <optional>
+
+namespace {
+
+char programPath[] = "BAVELORIN";
+char *programArgv[] = {programPath, nullptr};
+int programArgc = 1;
+
+// The client area as the screen shows it, one pixel per window pixel.
+QImage grabClient(const FormWindow &window)
+{
+    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Clicks through the window system, as the X server would hand them to Qt.
+void clickAt(QWidget *window, QPoint point)
+{
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, point);
+}
+
+bool isRed(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+}
+
+bool isDark(QRgb pixel)
+{
+    return qGray(pixel) < 128;
+}
+
+// The rows of a rectangle of the grab holding any dark pixel, as runs of
+// consecutive rows.
+QList<QPair<int, int>> inkRuns(const QImage &image, const QRect &area)
+{
+    QList<QPair<int, int>> runs;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        bool ink = false;
+        for (int x = area.left(); x <= area.right() && !ink; ++x)
+            ink = isDark(image.pixel(x, y));
+        if (!ink)
+            continue;
+        if (!runs.isEmpty() && runs.last().second == y - 1)
+            runs.last().second = y;
+        else
+            runs.append({y, y});
+    }
+    return runs;
+}
+
+// A file in the build folder, named after the test row.
+QString screenshotPath(const QString &what)
+{
+    QString row = QString::fromLatin1(QTest::currentDataTag());
+    row.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/realwindow-%1-%2.png").arg(row, what);
+}
+
+// Answers each box with a click on its OK button through the window system.
+// Before answering the first box opened with the zero marker shown, it waits
+// for the marker to appear on screen behind the box.
+class BoxAnswerer {
+public:
+    explicit BoxAnswerer(const FormWindow &window)
+        : window_(window)
+    {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start();
+    }
+
+    QStringList texts;
+    std::optional<bool> zeroShownBehindBox;   // set at the first box with the zero shown
+
+private:
+    void poll()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed())
+            return;
+        if (Form1->zero->Visible && !zeroShownBehindBox) {
+            const QWidget *zero = window_.widgetOf(*Form1->zero);
+            // The bar above the axis line, where nothing else is drawn.
+            const QRect aboveAxis(zero->x(), zero->y(), zero->width(), 199 - zero->y());
+            const bool shown = !inkRuns(grabClient(window_), aboveAxis).isEmpty();
+            if (!shown && ++waits_ < 200)
+                return;   // not painted yet: look again at the next tick
+            zeroShownBehindBox = shown;
+            window_.screen()->grabWindow(0).save(screenshotPath(QStringLiteral("box")));
+        }
+        texts << box->text();
+        QAbstractButton *ok = box->button(QMessageBox::Ok);
+        QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, ok->mapTo(box, ok->rect().center()));
+    }
+
+    const FormWindow &window_;
+    QTimer timer_;
+    int waits_ = 0;
+};
+
+} // namespace
+
+class RealWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void stagesOnScreen_data();
+    void stagesOnScreen();
+};
+
+// After the three stages the screen shows: the solutions' part of the axis
+// red on rows 199-200 on its side of column 440 and black on the other; the
+// sign's picture at (680,104); the zero's bar across the axis line and its 0
+// just below; and wherever a picture is white, the window's colour, not a
+// white box. The window kept repainting while a box was open, and a
+// double-click from the window system counted once.
+void RealWindow::stagesOnScreen_data()
+{
+    QTest::addColumn<int>("relation");
+    QTest::addColumn<int>("boundary");
+    QTest::addColumn<QPoint>("zeroPart");
+    QTest::addColumn<QPoint>("solutionPart");
+    QTest::addColumn<QString>("bracketButton");
+    QTest::addColumn<bool>("redOnTheLeft");
+    QTest::addColumn<QString>("glyph");
+
+    // x ≥ 23 written "x ≥ 23": zero to the left, solutions to the right, "[".
+    QTest::newRow("x >= 23") << 1 << 23 << QPoint(250, 200) << QPoint(650, 200) << "Button1" << false << "Image7";
+    // x < -7 written "x < -7": zero to the right, solutions to the left, "[".
+    QTest::newRow("x < -7") << 2 << -7 << QPoint(650, 200) << QPoint(440, 200) << "Button1" << true << "Image6";
+}
+
+void RealWindow::stagesOnScreen()
+{
+    QFETCH(int, relation);
+    QFETCH(int, boundary);
+    QFETCH(QPoint, zeroPart);
+    QFETCH(QPoint, solutionPart);
+    QFETCH(QString, bracketButton);
+    QFETCH(bool, redOnTheLeft);
+    QFETCH(QString, glyph);
+
+    QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), qPrintable(QGuiApplication::platformName()));
+    ExerciseState = TExerciseState{};
+    Application application(programArgc, programArgv);
+    QVERIFY(application.Initialize());
+    application.CreateForm(Form1);
+    FormWindow &window = *application.MainWindow();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.frameGeometry(), QRect(95, 10, 853, 584));
+
+    ScriptedDraws draws;
+    draws.exercise(relation, boundary, 0);
+    draws.exercise(4, 1, 1);   // drawn only by a click too many
+    BoxAnswerer answerer(window);
+    auto centre = [&](const char *name) { return window.widgetOf(*Form1->FindControl(QString::fromLatin1(name)))->geometry().center(); };
+
+    // A double-click as the window system sends it is one click.
+    QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, centre("Button3"));
+    QCOMPARE(draws.values.size(), std::size_t(3));
+    QVERIFY(Form1->Button4->Visible);
+    clickAt(&window, centre("Button4"));
+    QCOMPARE(Shown::now().stage, 1);
+
+    clickAt(&window, zeroPart);
+    QCOMPARE(Shown::now().stage, 2);
+    QVERIFY(answerer.zeroShownBehindBox.has_value());
+    QVERIFY2(*answerer.zeroShownBehindBox, "the zero marker did not show while its box was open");
+
+    clickAt(&window, solutionPart);
+    QCOMPARE(Shown::now().stage, 3);
+    clickAt(&window, centre(qPrintable(bracketButton)));
+    QCOMPARE(answerer.texts, (QStringList{Messages::ClickWhereZeroIs, Messages::ClickWhereNumbersAre,
+                                          Messages::ChooseBracket, Messages::Bravo}));
+
+    // Let the last changes reach the screen, then read it back.
+    QWidget *bracket = window.widgetOf(*Form1->Label2);
+    QVERIFY(bracket->isVisible());
+    QImage shot;
+    QTRY_VERIFY_WITH_TIMEOUT((shot = grabClient(window), !inkRuns(shot, bracket->geometry()).isEmpty()), 5000);
+    const QString file = screenshotPath(QStringLiteral("window"));
+    QVERIFY(shot.save(file));
+    qInfo("screenshot: %s", qPrintable(file));
+
+    const QRgb background = window.client()->palette().color(QPalette::Window).rgb();
+    QVERIFY(background != qRgb(255, 255, 255));
+
+    // Red on the chosen side of column 440, none on the other.
+    const QWidget *axis = window.widgetOf(*Form1->Image4);
+    int redLeft = 0, redRight = 0, columnsLeft = 0, columnsRight = 0;
+    for (int y : {199, 200}) {
+        for (int x = axis->x(); x < axis->x() + axis->width(); ++x) {
+            const bool red = isRed(shot.pixel(x, y));
+            if (x < 440) {
+                ++columnsLeft;
+                redLeft += red;
+            } else if (x > 441) {
+                ++columnsRight;
+                redRight += red;
+            }
+        }
+    }
+    if (redOnTheLeft) {
+        QVERIFY2(redLeft > columnsLeft * 9 / 10, qPrintable(QString::number(redLeft)));
+        QCOMPARE(redRight, 0);
+    } else {
+        QVERIFY2(redRight > columnsRight * 9 / 10, qPrintable(QString::number(redRight)));
+        QCOMPARE(redLeft, 0);
+    }
+
+    // The pictures where nothing else lies over them: every pixel is the
+    // picture's own, or the window's colour where the picture is white.
+    QList<QRect> overlays;
+    for (const auto &control : Form1->Controls())
+        if (control->Kind() == ControlKind::Label && control->Visible && !dynamic_cast<TLabel *>(control.get())->Caption.get().isEmpty()
+            && control.get() != Form1->proposition)
+            overlays << window.widgetOf(*control)->geometry();
+    const TControl *sign = Form1->FindControl(glyph);
+    QVERIFY(sign->Visible);
+    QCOMPARE(window.widgetOf(*sign)->pos(), QPoint(680, 104));
+    for (const TControl *image : {static_cast<const TControl *>(Form1->Image4), sign}) {
+        const QWidget *widget = window.widgetOf(*image);
+        const QImage picture = static_cast<const ImageMirror *>(widget)->picture().convertToFormat(QImage::Format_RGB32);
+        int mismatches = 0;
+        QString first;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QPoint at = widget->pos() + QPoint(x, y);
+                if (std::any_of(overlays.begin(), overlays.end(), [&](const QRect &r) { return r.contains(at); }))
+                    continue;
+                const QRgb own = picture.pixel(x, y);
+                const QRgb expected = own == qRgb(255, 255, 255) ? background : own;
+                if (shot.pixel(at) != expected && mismatches++ == 0)
+                    first = QStringLiteral("%1 at %2,%3: %4 for %5").arg(image->Name).arg(at.x()).arg(at.y())
+                                .arg(shot.pixel(at), 8, 16).arg(expected, 8, 16);
+            }
+        }
+        QVERIFY2(mismatches == 0, qPrintable(QString::number(mismatches) + QStringLiteral(" pixels, first ") + first));
+    }
+
+    // The zero marker: its bar's ink runs from above row 199 to below row
+    // 200 in one stroke, and the 0 is a second run wholly below the axis.
+    const QRect zero = window.widgetOf(*Form1->zero)->geometry();
+    const QList<QPair<int, int>> runs = inkRuns(shot, zero);
+    QCOMPARE(runs.size(), 2);
+    QVERIFY2(runs[0].first < 199 && runs[0].second > 200, qPrintable(QStringLiteral("bar on rows %1-%2").arg(runs[0].first).arg(runs[0].second)));
+    QVERIFY2(runs[1].first > 201, qPrintable(QStringLiteral("0 on rows %1-%2").arg(runs[1].first).arg(runs[1].second)));
+}
+
+QTEST_MAIN(RealWindow)
+#include "tst_realwindow.moc"
