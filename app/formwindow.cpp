@@ -118,10 +118,8 @@ void FormWindow::updateExtent()
     if (extent == extent_)
         return;
     extent_ = extent;
+    // The scroll area keeps the client at least this big, and the bars follow.
     client_->setMinimumSize(extent);
-    // The scroll area sets its bars and resizes the client on a layout request.
-    QEvent request(QEvent::LayoutRequest);
-    QCoreApplication::sendEvent(scroll_, &request);
 }
 
 bool FormWindow::event(QEvent *event)

@@ -272,7 +272,8 @@ private slots:
     void focusWalk();
     void scrollBars_data();
     void scrollBars();
-    void statementWidensTheExtent();
+    void statementSetsTheExtent();
+    void rulesHoldForAnyForm();
     void programTitle_data();
     void programTitle();
     void refusesToStartWithoutDisplay();
@@ -742,8 +743,8 @@ void Window::scrollBars()
 }
 
 // A statement wider than the axis widens what the client must show, and
-// the scroll bar follows.
-void Window::statementWidensTheExtent()
+// the scroll bar follows; a shorter one after it narrows it back.
+void Window::statementSetsTheExtent()
 {
     Session s;
     QVERIFY(s.ready());
@@ -752,12 +753,42 @@ void Window::statementWidensTheExtent()
     QTRY_VERIFY(!s.window->scrollArea()->horizontalScrollBar()->isVisible());
     ScriptedDraws draws;
     draws.exercise(1, -23, 0);
+    draws.exercise(1, 5, 2);
+    QWidget *statement = s.widget(Form1->proposition);
+
     Form1->Button3->Click();
-    const QRect statement = s.widget(Form1->proposition)->geometry();
-    QCOMPARE(statement.topLeft(), QPoint(120, 104));
-    QVERIFY2(statement.right() + 1 > 740, "the statement is expected wider than the axis");
-    QCOMPARE(s.window->extent().width(), statement.right() + 1);
+    QCOMPARE(statement->pos(), QPoint(120, 104));
+    QVERIFY2(statement->geometry().right() + 1 > 740, "the statement is expected wider than the axis");
+    QCOMPARE(s.window->extent().width(), statement->geometry().right() + 1);
     QTRY_VERIFY(s.window->scrollArea()->horizontalScrollBar()->isVisible());
+
+    Form1->Button3->Click();
+    QCOMPARE(statement->pos(), QPoint(120, 104));
+    QVERIFY2(statement->geometry().right() + 1 < 737, "the statement in words is expected narrower than the axis");
+    QCOMPARE(s.window->extent(), QSize(737, 505));
+    QTRY_VERIFY(!s.window->scrollArea()->horizontalScrollBar()->isVisible());
+}
+
+// The stacking and focus rules hold for any description: a button created
+// before a label it overlaps still lies above it, and the focus starts on
+// the first control in tab order, not in creation order.
+void Window::rulesHoldForAnyForm()
+{
+    static constexpr FontSpec font{nullptr, 16, false};
+    static constexpr ControlSpec controls[] = {
+        {"late", ControlKind::Button, 20, 20, 80, 30, true, "second", Picture::None, font, Sizing::Fixed, Paint::Opaque, Wrap::OneLine, 1, nullptr},
+        {"cover", ControlKind::Label, 10, 10, 200, 60, true, "", Picture::None, font, Sizing::Fixed, Paint::Transparent, Wrap::OneLine, -1, nullptr},
+        {"early", ControlKind::Button, 120, 20, 80, 30, true, "first", Picture::None, font, Sizing::Fixed, Paint::Opaque, Wrap::OneLine, 0, nullptr},
+    };
+    static constexpr FormSpec spec{"Test", 0, 0, 300, 200, "test", SystemColour::ButtonFace,
+                                   {"Comic Sans MS", 16, false}, 96, 23, Picture::None, nullptr, controls};
+    TForm form(spec);
+    FormWindow window(form);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(window.childAt(QPoint(30, 30)), window.widgetOf(*form.FindControl("late")));
+    QCOMPARE(window.childAt(QPoint(15, 15)), window.widgetOf(*form.FindControl("cover")));
+    QCOMPARE(QApplication::focusWidget(), window.widgetOf(*form.FindControl("early")));
 }
 
 // The title of plain boxes: the program file's name after the last '/', cut
