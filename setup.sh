@@ -24,12 +24,17 @@ if [ ${#missing[@]} -gt 0 ]; then
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     echo "Installing: ${missing[*]}"
     "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
 build=${BUILD_DIR:-build}
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+# BAVELORIN_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer.
+if [ -n "${BAVELORIN_SANITIZE:-}" ]; then
+    config=(-DCMAKE_BUILD_TYPE=Debug -DBAVELORIN_SANITIZE=ON)
+fi
+cmake -S . -B "$build" "${config[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 
 if [ "$mode" = test ]; then
