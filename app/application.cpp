@@ -12,11 +12,14 @@
 
 QString programTitle(const QString &path)
 {
-    QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    name.truncate(name.indexOf(QLatin1Char('.')) < 0 ? name.size() : name.indexOf(QLatin1Char('.')));
+    const QString name = path.section(QLatin1Char('/'), -1).section(QLatin1Char('.'), 0, 0);
     return name.left(1) + name.mid(1).toLower();
 }
 
+namespace {
+
+// Qt has somewhere to show a window: an X or Wayland display, or a platform
+// named in QT_QPA_PLATFORM.
 bool displayAvailable()
 {
     for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
@@ -26,6 +29,8 @@ bool displayAvailable()
     }
     return false;
 }
+
+} // namespace
 
 Application::Application(int &argc, char **argv)
     : argc_(argc), argv_(argv)
@@ -51,38 +56,34 @@ bool Application::Initialize()
     }
     // No application display name: Qt would add it to every window caption.
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(pictureImage(Picture::ApplicationIcon))));
-    InstallQtMessageBoxes(Title, [this]() -> QWidget * { return window_.get(); });
+    InstallQtMessageBoxes(Title, [this]() -> QWidget * { return MainWindow(); });
     return true;
 }
 
 void Application::adopt(TForm &form, std::function<void()> releaseForm)
 {
-    if (window_) {
-        // Only the main window has a real window here.
-        releaseForm();
-        return;
-    }
-    window_ = std::make_unique<FormWindow>(form);
-    releaseForm_ = std::move(releaseForm);
+    windows_.push_back(std::make_unique<FormWindow>(form));
+    releaseForms_.push_back(std::move(releaseForm));
 }
 
 int Application::Run()
 {
     int code = 0;
-    if (window_) {
-        window_->show();
+    if (FormWindow *main = MainWindow()) {
+        main->show();
         code = QApplication::exec();
     }
     release();
     return code;
 }
 
-// The window goes before its form: the widgets mirror the form's controls.
+// Each window goes before its form, whose controls it mirrors; the last
+// created goes first.
 void Application::release()
 {
-    window_.reset();
-    if (releaseForm_) {
-        releaseForm_();
-        releaseForm_ = {};
+    windows_.clear();
+    while (!releaseForms_.empty()) {
+        releaseForms_.back()();
+        releaseForms_.pop_back();
     }
 }

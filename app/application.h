@@ -10,16 +10,13 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QApplication;
 
 // The title of a program from its file's path: the name after the last '/',
 // up to its first '.', with only its first letter kept in capitals.
 QString programTitle(const QString &path);
-
-// True when Qt has somewhere to show a window: an X or Wayland display, or a
-// platform named in QT_QPA_PLATFORM.
-bool displayAvailable();
 
 class Application {
 public:
@@ -45,10 +42,10 @@ public:
     }
 
     // Shows the main window and runs until it is closed; then releases the
-    // window and its form. Returns the event loop's exit code.
+    // windows and their forms. Returns the event loop's exit code.
     int Run();
 
-    FormWindow *MainWindow() const { return window_.get(); }
+    FormWindow *MainWindow() const { return windows_.empty() ? nullptr : windows_.front().get(); }
 
     QString Title;
 
@@ -59,6 +56,6 @@ private:
     int &argc_;
     char **argv_;
     std::unique_ptr<QApplication> toolkit_;
-    std::unique_ptr<FormWindow> window_;
-    std::function<void()> releaseForm_;
+    std::vector<std::unique_ptr<FormWindow>> windows_;   // in creation order
+    std::vector<std::function<void()>> releaseForms_;    // likewise
 };

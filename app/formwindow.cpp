@@ -22,11 +22,6 @@ QColor systemColour(SystemColour colour)
     return palette.color(QPalette::Window);
 }
 
-bool isTabStop(const TControl &control)
-{
-    return control.Spec.tabOrder >= 0;
-}
-
 } // namespace
 
 FormWindow::FormWindow(TForm &form, QWidget *parent)
@@ -69,18 +64,13 @@ FormWindow::FormWindow(TForm &form, QWidget *parent)
         if (control->Kind() == ControlKind::Button || control->Kind() == ControlKind::CheckBox)
             widget->raise();
 
+    std::vector<std::pair<int, QWidget *>> stops;
     for (const auto &[control, widget] : widgets_)
-        if (isTabStop(*control))
-            tabStops_.push_back(widget);
-    std::stable_sort(tabStops_.begin(), tabStops_.end(), [this](QWidget *a, QWidget *b) {
-        auto order = [this](QWidget *w) {
-            for (const auto &[control, widget] : widgets_)
-                if (widget == w)
-                    return control->Spec.tabOrder;
-            return -1;
-        };
-        return order(a) < order(b);
-    });
+        if (control->Spec.tabOrder >= 0)
+            stops.emplace_back(control->Spec.tabOrder, widget);
+    std::stable_sort(stops.begin(), stops.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[order, widget] : stops)
+        tabStops_.push_back(widget);
 
     scroll_->setWidget(client_);
     updateExtent();

@@ -124,12 +124,7 @@ private slots:
     void stagesOnScreen();
 };
 
-// After the three stages the screen shows: the solutions' part of the axis
-// red on rows 199-200 on its side of column 440 and black on the other; the
-// sign's picture at (680,104); the zero's bar across the axis line and its 0
-// just below; and wherever a picture is white, the window's colour, not a
-// white box. The window kept repainting while a box was open, and a
-// double-click from the window system counted once.
+// On screen after the three stages: the red part on its side of 440, the sign, the zero marker, no white boxes.
 void RealWindow::stagesOnScreen_data()
 {
     QTest::addColumn<int>("relation");
@@ -181,6 +176,7 @@ void RealWindow::stagesOnScreen()
 
     clickAt(&window, zeroPart);
     QCOMPARE(Shown::now().stage, 2);
+    // The box opened on placing the zero did not stop the window drawing it.
     QVERIFY(answerer.zeroShownBehindBox.has_value());
     QVERIFY2(*answerer.zeroShownBehindBox, "the zero marker did not show while its box was open");
 

@@ -280,8 +280,7 @@ private slots:
     void runsUntilTheWindowIsClosed();
 };
 
-// The window: caption, place and outer size (no frame offscreen), colour,
-// icons, and resizable.
+// The window has the described caption, outer place and size, colour and icons, and can be resized.
 void Window::windowAsDescribed()
 {
     Session s;
@@ -299,9 +298,7 @@ void Window::windowAsDescribed()
     QCOMPARE(disagreements(*s.window), QStringList());
 }
 
-// Each control's widget: its place and size from the description (labels
-// that size themselves hold their text on one line from their top-left),
-// its font resolved to the installed stand-in at the described pixel size.
+// Each widget has its control's place, size (own-sized labels: their text's) and font, before and after a statement.
 void Window::controlsAsDescribed_data()
 {
     QTest::addColumn<int>("index");
@@ -345,10 +342,7 @@ void Window::controlsAsDescribed()
     }
 }
 
-// The widget a click at a point reaches: the later control above the
-// earlier, so column 440 is the left part; Label5 even empty and the shown
-// zero over the parts; hidden controls nowhere; buttons and the check box
-// above every label and image.
+// A click reaches the topmost shown control there: later above earlier, buttons above labels and images.
 void Window::whoTakesTheClick_data()
 {
     QTest::addColumn<QPoint>("point");
@@ -394,9 +388,7 @@ void Window::whoTakesTheClick()
     QVERIFY(lowestButton > topLabelOrImage);
 }
 
-// Whole exercises through clicks on the window: each judged stage, the
-// boxes in order and as shown, answered each way a pupil can, and the
-// corrected result; Label5 and the shown zero swallow clicks on the axis.
+// Clicks at window points play a whole exercise: the boxes, in order and as shown, and the corrected result.
 void Window::exercisePlayedWithTheMouse_data()
 {
     QTest::addColumn<int>("relation");
@@ -497,8 +489,7 @@ void Window::exercisePlayedWithTheMouse()
     QVERIFY(s.widget(bracket == "[" ? Form1->Label2 : Form1->Label3)->isVisible());
 }
 
-// A click is the left button pressed and released on the same control:
-// other buttons, and a release elsewhere, leave the exercise where it was.
+// Only the left button pressed and released on the same control is a click.
 void Window::notAClick_data()
 {
     QTest::addColumn<QString>("gesture");
@@ -541,8 +532,7 @@ void Window::notAClick()
     QCOMPARE(disagreements(*s.window), QStringList());
 }
 
-// A quick double-click is one click: its second press comes as a
-// double-click event, which clicks nothing.
+// A quick double-click counts as one click.
 void Window::doubleClickCountsOnce_data()
 {
     QTest::addColumn<QString>("control");
@@ -584,10 +574,7 @@ void Window::doubleClickCountsOnce()
     QCOMPARE(disagreements(*s.window), QStringList());
 }
 
-// The keyboard alone: the focus starts on "Nouvelle consigne"; Space and
-// Enter press the focused button; a button that hides itself leaves no
-// control focused, so Enter and Space do nothing, until Tab gives the focus
-// to the first shown control in tab order; Space ticks the check box.
+// Keyboard alone: Space/Enter press the focused button; a button that hides itself leaves no control focused until Tab.
 void Window::keyboardPath()
 {
     Session s;
@@ -657,9 +644,7 @@ void Window::keyboardPath()
     QCOMPARE(disagreements(*s.window), QStringList());
 }
 
-// Tab, Shift+Tab and the arrows walk the shown controls in tab order, round
-// and round (Right and Down forward, Left and Up back); from no focused
-// control forward starts at the first, backward at the last.
+// Tab, Shift+Tab and the arrows walk the shown controls in tab order, round and round, from none to an end.
 void Window::focusWalk_data()
 {
     QTest::addColumn<QString>("from");   // empty: none, once Démarrer has hidden itself
@@ -703,8 +688,7 @@ void Window::focusWalk()
     QCOMPARE(QApplication::focusWidget(), s.widget(Form1->FindControl(to)));
 }
 
-// Scroll bars appear once the client area is smaller than the visible
-// controls (737 × 505 at start); the controls stay where they are.
+// Scroll bars appear once the client is smaller than the visible controls; the controls never move.
 void Window::scrollBars_data()
 {
     QTest::addColumn<QSize>("client");
@@ -742,8 +726,7 @@ void Window::scrollBars()
     }
 }
 
-// A statement wider than the axis widens what the client must show, and
-// the scroll bar follows; a shorter one after it narrows it back.
+// The statement's width counts in what the client must show, growing and shrinking with it.
 void Window::statementSetsTheExtent()
 {
     Session s;
@@ -769,9 +752,7 @@ void Window::statementSetsTheExtent()
     QTRY_VERIFY(!s.window->scrollArea()->horizontalScrollBar()->isVisible());
 }
 
-// The stacking and focus rules hold for any description: a button created
-// before a label it overlaps still lies above it, and the focus starts on
-// the first control in tab order, not in creation order.
+// On any form, a button lies above a later label and the focus starts on the first control in tab order.
 void Window::rulesHoldForAnyForm()
 {
     static constexpr FontSpec font{nullptr, 16, false};
@@ -791,8 +772,7 @@ void Window::rulesHoldForAnyForm()
     QCOMPARE(QApplication::focusWidget(), window.widgetOf(*form.FindControl("early")));
 }
 
-// The title of plain boxes: the program file's name after the last '/', cut
-// at its first '.', capital first letter kept, the rest in lower case.
+// The title is the file name after the last '/', cut at its first '.', first letter kept, the rest lower case.
 void Window::programTitle_data()
 {
     QTest::addColumn<QString>("path");
@@ -812,8 +792,7 @@ void Window::programTitle()
     QCOMPARE(::programTitle(path), title);
 }
 
-// With nowhere to show a window, the program says so in one line and fails,
-// instead of Qt aborting.
+// With no display the program says so in one line on stderr and fails, instead of Qt aborting.
 void Window::refusesToStartWithoutDisplay()
 {
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../app/BAVELORIN");
@@ -833,8 +812,7 @@ void Window::refusesToStartWithoutDisplay()
     QVERIFY(process.readAllStandardOutput().isEmpty());
 }
 
-// The application shows its main window, runs until the window is closed,
-// then returns 0 with the window and its form released.
+// The application runs until its window is closed, then returns 0 with the window and its form released.
 void Window::runsUntilTheWindowIsClosed()
 {
     Application application(programArgc, programArgv);
