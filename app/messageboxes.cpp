@@ -1,7 +1,7 @@
 #include "app/messageboxes.h"
 
-#include <QMessageBox>
 #include <QAbstractButton>
+#include <QMessageBox>
 #include <QScreen>
 
 namespace {
@@ -15,7 +15,7 @@ protected:
     void showEvent(QShowEvent *event) override
     {
         QMessageBox::showEvent(event);
-        // The frame's margins are known here where there is a frame to know.
+        // The whole box is centred, its frame too where the frame is known.
         const QRect outer(QPoint(0, 0), frameGeometry().size());
         if (const QScreen *screen = this->screen())
             move(screen->availableGeometry().center() - outer.center());
