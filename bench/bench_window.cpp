@@ -1,0 +1,122 @@
+// How long one click takes through the real window, on Qt's offscreen
+// platform, up to the repainted frame: a left click on "Nouvelle consigne"
+// (help off, so no box opens) against a bare QLabel::setText in the same
+// toolkit. Each iteration ends once the window's paint events have run and
+// its backing store has been flushed.
+
+#include "app/application.h"
+#include "app/formwindow.h"
+#include "form/runtime.h"
+#include "jeu/jeu.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QWindow>
+#include <QtTest/qtestmouse.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+namespace {
+
+// Counts the paint events of every widget.
+class PaintCounter : public QObject {
+public:
+    PaintCounter() { qApp->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// Runs the posted events (layouts, update requests) until a frame has been
+// painted since `before` paints.
+void untilPainted(const PaintCounter &paints, int before)
+{
+    QApplication::processEvents();
+    while (paints.count == before)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void shown(QWidget *window)
+{
+    window->show();
+    while (!window->windowHandle() || !window->windowHandle()->isExposed())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QApplication::processEvents();
+}
+
+// One left click at a point of the window, up to the repainted frame.
+[[gnu::noinline]] void clickToFrame(QWindow *window, QPoint at, const PaintCounter &paints)
+{
+    const int before = paints.count;
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    untilPainted(paints, before);
+}
+
+char programPath[] = "BAVELORIN";
+char *programArgv[] = {programPath, nullptr};
+int programArgc = 1;
+
+void ClickNewExerciseToFrame(benchmark::State &state)
+{
+    Application application(programArgc, programArgv);
+    application.Initialize();
+    std::mt19937 draws(1);
+    SetRandomSource([&draws](int n) { return std::uniform_int_distribution<int>(0, n - 1)(draws); });
+    InstallMessageBoxes([](MessageKind, const QString &) {
+        std::fprintf(stderr, "bench_window: a message box would open\n");
+        std::abort();
+    });
+    application.CreateForm(Form1);
+    FormWindow *window = application.MainWindow();
+    shown(window);
+    Form1->aide->Checked = true;   // "Ne pas afficher les messages d'aide"
+    QWidget *button = window->widgetOf(*Form1->Button3);
+    const QPoint at = button->mapTo(window, button->rect().center());
+    PaintCounter paints;
+    QApplication::processEvents();
+    for (auto _ : state)
+        clickToFrame(window->windowHandle(), at, paints);
+    SetRandomSource({});
+}
+BENCHMARK(ClickNewExerciseToFrame)->Unit(benchmark::kMicrosecond);
+
+void BareLabelSetTextToFrame(benchmark::State &state)
+{
+    QLabel label(QStringLiteral("Nouvelle consigne"));
+    label.resize(853, 584);
+    shown(&label);
+    PaintCounter paints;
+    const QString texts[] = {QStringLiteral("Démarrer"), QStringLiteral("Nouvelle consigne")};
+    int which = 0;
+    for (auto _ : state) {
+        const int before = paints.count;
+        label.setText(texts[which]);
+        which = 1 - which;
+        untilPainted(paints, before);
+    }
+}
+BENCHMARK(BareLabelSetTextToFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication toolkit(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
