@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 // Every picture is drawn here from the small tables below rather than read
 // from files, so that it can later be drawn again at a higher pixel density.
@@ -162,10 +163,17 @@ QImage axisImage(Picture which)
     const int white = plain ? 1 : White;
     image.fill(white);
 
+    // Written straight into the rows: these pictures are drawn at every start.
     auto paint = [&](auto &&spans) {
-        for (const Span &s : spans)
-            for (int x = s.first; x <= s.last; ++x)
-                image.setPixel(x, s.row, plain ? 0 : uint(s.ink));
+        for (const Span &s : spans) {
+            uchar *line = image.scanLine(s.row);
+            for (int x = s.first; x <= s.last; ++x) {
+                if (plain)
+                    line[x >> 3] &= uchar(~(0x80 >> (x & 7)));   // index 0, most significant bit first
+                else
+                    line[x] = uchar(s.ink);
+            }
+        }
     };
     paint(kAxis);
     if (which == Picture::RightPartRed)
@@ -180,9 +188,10 @@ QImage iconImage(Ink accent)
     QImage image(kIconSize, kIconSize, QImage::Format_Indexed8);
     image.setColorTable(kPalette16);
     image.fill(uint(White));
-    for (const Span &s : kIcon)
-        for (int x = s.first; x <= s.last; ++x)
-            image.setPixel(x, s.row, uint(s.ink == Accent ? accent : s.ink));
+    for (const Span &s : kIcon) {
+        uchar *line = image.scanLine(s.row);
+        std::fill(line + s.first, line + s.last + 1, uchar(s.ink == Accent ? accent : s.ink));
+    }
     return image;
 }
 
@@ -193,7 +202,7 @@ QImage iconImage(Ink accent)
 void snapRow(const int *coverage, QRgb *out, int width)
 {
     enum Kind { W, G, B };
-    QList<Kind> kind(width, W);
+    std::vector<Kind> kind(std::size_t(width), W);
     for (int x = 0; x < width; ++x)
         kind[x] = coverage[x] >= kBlackFrom ? B : coverage[x] >= kGreyFrom ? G : W;
 
@@ -217,7 +226,7 @@ void snapRow(const int *coverage, QRgb *out, int width)
     // Every black run gets a grey on either side, and keeps a second one
     // where the coverage reaches that far; other greys are left white (a
     // stroke's faint far edge, or a row with no black at all).
-    QList<Kind> snapped(width, W);
+    std::vector<Kind> snapped(std::size_t(width), W);
     for (int x = 0; x < width; ++x) {
         if (kind[x] != B)
             continue;
@@ -262,15 +271,19 @@ QImage glyphImage(const Stroke *strokes, int count)
     }
 
     QImage image(kGlyphSize, kGlyphSize, QImage::Format_RGB888);
-    QList<int> coverage(kGlyphSize);
-    QList<QRgb> row(kGlyphSize);
+    std::vector<int> coverage(kGlyphSize);
+    std::vector<QRgb> row(kGlyphSize);
     for (int y = 0; y < kGlyphSize; ++y) {
         const uchar *line = soft.constScanLine(y);
         for (int x = 0; x < kGlyphSize; ++x)
             coverage[x] = 255 - line[x];
         snapRow(coverage.data(), row.data(), kGlyphSize);
-        for (int x = 0; x < kGlyphSize; ++x)
-            image.setPixel(x, y, row[x]);
+        uchar *out = image.scanLine(y);   // red, green, blue bytes
+        for (int x = 0; x < kGlyphSize; ++x) {
+            out[3 * x] = uchar(qRed(row[x]));
+            out[3 * x + 1] = uchar(qGreen(row[x]));
+            out[3 * x + 2] = uchar(qBlue(row[x]));
+        }
     }
     return image;
 }
@@ -312,13 +325,25 @@ QImage withWhiteTransparent(const QImage &picture)
 {
     if (picture.isNull())
         return {};
+    const auto transparentWhite = [](QRgb colour) -> QRgb {
+        colour &= 0x00ffffff;
+        return colour == 0x00ffffff ? 0 : (0xff000000 | colour);
+    };
+    if (picture.colorCount() > 0) {
+        // A picture with a colour table: only the table changes, and one
+        // conversion gives the same pixels as the loop below.
+        QImage indexed = picture;
+        QList<QRgb> colours = indexed.colorTable();
+        for (QRgb &colour : colours)
+            colour = transparentWhite(colour);
+        indexed.setColorTable(colours);
+        return indexed.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
     QImage out = picture.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < out.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x) {
-            const QRgb colour = line[x] & 0x00ffffff;
-            line[x] = colour == 0x00ffffff ? 0 : (0xff000000 | colour);
-        }
+        for (int x = 0; x < out.width(); ++x)
+            line[x] = transparentWhite(line[x]);
     }
     // Every pixel is now either fully transparent or opaque, so the same
     // bytes are also valid premultiplied, the format painting is fastest in.
