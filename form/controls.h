@@ -128,10 +128,19 @@ private:
     std::vector<std::unique_ptr<TControl>> controls_;
 };
 
+// Whether a property keeps its value; pictures are compared by colour, as
+// QImage does it, but faster (see controls.cpp).
+template <typename T>
+bool sameValue(const T &a, const T &b)
+{
+    return a == b;
+}
+bool sameValue(const QImage &a, const QImage &b);
+
 template <typename T>
 Property<T> &Property<T>::operator=(const T &value)
 {
-    if (!(value_ == value)) {
+    if (!sameValue(value_, value)) {
         value_ = value;
         owner_.Changed(which_);
     }
