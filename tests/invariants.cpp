@@ -2,7 +2,13 @@
 
 #include "recorder.h"
 
+#include "app/formwindow.h"
+#include "app/mirrors.h"
 #include "jeu/jeu.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
 
 namespace {
 
@@ -78,6 +84,29 @@ QString brokenInvariant(LastEvent last)
     if (shown.value != QString::number(boundary))
         return QStringLiteral("value label \"%1\" for boundary %2").arg(shown.value).arg(boundary);
 
+    // An exercise waits for "Démarrer" only while it is shown; the zero is
+    // placed before the part, the part before the bracket.
+    if (ExerciseState.Stage == 0 && !shown.startShown)
+        return QStringLiteral("stage 0 with \"Démarrer\" hidden");
+    if (ExerciseState.Stage >= 2 && !shown.zeroShown)
+        return QStringLiteral("stage %1 with the zero marker hidden").arg(ExerciseState.Stage);
+    if (ExerciseState.Stage == 3 && shown.axis == QLatin1String("plain"))
+        return QStringLiteral("stage 3 with no part of the axis in red");
+
+    // A new exercise starts on a clean board, at "Démarrer" when help is
+    // wanted, at the zero otherwise.
+    if (last == LastEvent::NewExercise) {
+        if (shown.zeroShown || shown.axis != QLatin1String("plain") || !shown.bracket.isEmpty())
+            return QStringLiteral("a new exercise kept marks of the last one");
+        const int wanted = Form1->aide->Checked ? 1 : 0;
+        if (ExerciseState.Stage != wanted)
+            return QStringLiteral("a new exercise at stage %1, help %2").arg(ExerciseState.Stage)
+                .arg(Form1->aide->Checked ? QStringLiteral("off") : QStringLiteral("on"));
+    }
+    if (last == LastEvent::Started && (ExerciseState.Stage != 1 || shown.startShown))
+        return QStringLiteral("after \"Démarrer\", stage %1 with the button %2").arg(ExerciseState.Stage)
+            .arg(shown.startShown ? QStringLiteral("shown") : QStringLiteral("hidden"));
+
     // A shown marker has been judged: it stands where zero is.
     const int zeroPlace = boundary > 0 ? 280 : 600;
     if (shown.zeroShown && shown.zeroLeft != zeroPlace)
@@ -90,6 +119,9 @@ QString brokenInvariant(LastEvent last)
     const QString rightPart = relation % 2 == 1 ? QStringLiteral("right red") : QStringLiteral("left red");
     if (shown.axis != QLatin1String("plain") && shown.axis != rightPart)
         return QStringLiteral("%1 shown for relation %2").arg(shown.axis).arg(relation);
+    if (last == LastEvent::PartChosen && (ExerciseState.Stage != 3 || shown.axis != rightPart || !shown.bracketButtons))
+        return QStringLiteral("after a part, stage %1, axis %2, bracket buttons %3").arg(ExerciseState.Stage)
+            .arg(shown.axis, shown.bracketButtons ? QStringLiteral("shown") : QStringLiteral("hidden"));
 
     // A bracket shown has been judged: exactly one, the right one.
     const QString rightBracket = relation <= 2 ? QStringLiteral("[") : QStringLiteral("]");
@@ -101,5 +133,80 @@ QString brokenInvariant(LastEvent last)
         if (Form1->Button1->Visible || Form1->Button2->Visible)
             return QStringLiteral("bracket buttons still shown after a bracket");
     }
+    return {};
+}
+
+QString brokenWindowInvariant(const FormWindow &window)
+{
+    QSize extent(0, 0);
+    for (const auto &control : window.form().Controls()) {
+        const QString &name = control->Name;
+        QWidget *widget = window.widgetOf(*control);
+        if (!widget)
+            return QStringLiteral("%1 has no widget").arg(name);
+        if (widget->isHidden() == bool(control->Visible))
+            return QStringLiteral("%1 is %2 in the model and %3 on screen").arg(name,
+                control->Visible ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                widget->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown"));
+        if (widget->pos() != QPoint(control->Left, control->Top()))
+            return QStringLiteral("%1 at %2,%3 on screen, at %4,%5 in the model").arg(name)
+                .arg(widget->x()).arg(widget->y()).arg(control->Left.get()).arg(control->Top());
+        QString caption;
+        QString text;
+        switch (control->Kind()) {
+        case ControlKind::Label:
+            caption = static_cast<TLabel &>(*control).Caption;
+            text = qobject_cast<QLabel *>(widget)->text();
+            break;
+        case ControlKind::Button:
+            caption = static_cast<TButton &>(*control).Caption;
+            text = qobject_cast<QPushButton *>(widget)->text();
+            break;
+        case ControlKind::CheckBox: {
+            auto &box = static_cast<TCheckBox &>(*control);
+            auto *check = qobject_cast<QCheckBox *>(widget);
+            caption = box.Caption;
+            text = check->text();
+            if (check->isChecked() != box.Checked)
+                return QStringLiteral("%1 ticked %2 on screen, %3 in the model").arg(name)
+                    .arg(check->isChecked()).arg(box.Checked.get());
+            break;
+        }
+        case ControlKind::Image: {
+            const QImage &model = static_cast<TImage &>(*control).Picture;
+            const auto *mirror = static_cast<const ImageMirror *>(widget);
+            if (mirror->picture() != model)
+                return QStringLiteral("%1 shows another picture than the model's").arg(name);
+            if (mirror->painted().size() != model.size())
+                return QStringLiteral("%1 paints a picture of another size").arg(name);
+            break;
+        }
+        }
+        if (text != caption)
+            return QStringLiteral("%1 reads \"%2\" on screen, \"%3\" in the model").arg(name, text, caption);
+        if (!widget->isHidden()) {
+            const QRect place = widget->geometry();
+            extent = extent.expandedTo(QSize(place.x() + place.width(), place.y() + place.height()));
+        }
+    }
+
+    // The keys go to the window's focus widget: never a hidden control, nor
+    // one that is no tab stop.
+    if (QWidget *focus = window.focusWidget(); focus && focus != &window) {
+        for (const auto &control : window.form().Controls()) {
+            if (window.widgetOf(*control) != focus)
+                continue;
+            if (!control->Visible)
+                return QStringLiteral("the focus is on %1, hidden").arg(control->Name);
+            if (control->Spec.tabOrder < 0)
+                return QStringLiteral("the focus is on %1, no tab stop").arg(control->Name);
+        }
+    }
+
+    if (window.extent() != extent || window.client()->minimumSize() != extent)
+        return QStringLiteral("extent %1×%2 (client at least %3×%4) for shown widgets reaching %5×%6")
+            .arg(window.extent().width()).arg(window.extent().height())
+            .arg(window.client()->minimumWidth()).arg(window.client()->minimumHeight())
+            .arg(extent.width()).arg(extent.height());
     return {};
 }

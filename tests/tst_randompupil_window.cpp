@@ -1,0 +1,714 @@
+// A random pupil at the real window on the offscreen platform: left clicks
+// at the place of every control, shown or hidden, and anywhere on the axis,
+// double-clicks, drags, other mouse buttons, the help check box, Tab,
+// Shift+Tab, the arrows, Space and Enter, "Nouvelle consigne" at any stage;
+// every message box answered at random (OK, Enter, Escape or closed), now
+// and then after a click or key sent to the window behind it. After every
+// event, the rules that must always hold. PUPIL_SEED replays a run,
+// WINDOW_PUPIL_EVENTS sets its length.
+
+#include "invariants.h"
+
+#include "app/application.h"
+#include "app/formwindow.h"
+#include "form/runtime.h"
+#include "jeu/jeu.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+#include <QtTest/qtestspontaneevent.h>
+
+#include <deque>
+#include <random>
+
+namespace {
+
+char programPath[] = "/usr/games/BAVELORIN";
+char *programArgv[] = {programPath, nullptr};
+int programArgc = 1;
+
+// A click the widget under the point does not take (the client's empty
+// space, a right click on a button) is what the pupil did, and the offscreen
+// platform cannot pass a box's size hints on: nothing to warn about
+// thousands of times.
+QtMessageHandler testMessages = nullptr;
+
+void quietAboutUntakenClicks(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg
+        && (message.contains(QLatin1String("not accepted by receiving widget"))
+            || message.contains(QLatin1String("does not support propagateSizeHints"))))
+        return;
+    testMessages(type, context, message);
+}
+
+quint64 setting(const char *name, quint64 fallback)
+{
+    bool ok = false;
+    const quint64 value = qEnvironmentVariable(name).toULongLong(&ok);
+    return ok ? value : fallback;
+}
+
+// The seven boxes the exercise may show, by code: kind initial and order.
+struct KnownBox {
+    const char *code;
+    const char *title;
+    QMessageBox::Icon icon;
+    QString text;
+};
+
+const KnownBox sevenBoxes[] = {
+    {"I1", "Information", QMessageBox::Information, QStringLiteral("Cliquez sur la partie de l'axe où doit se trouver le zéro.")},
+    {"W2", "Warning", QMessageBox::Warning, QStringLiteral("Non le zéro est de l'autre côté de la valeur-frontière.")},
+    {"I3", "Information", QMessageBox::Information, QStringLiteral("Cliquez sur la partie de l'axe où se trouvent les nombres à représenter.")},
+    {"W4", "Warning", QMessageBox::Warning, QStringLiteral("Non, les nombres qui nous intéressent sont de l'autre côté.")},
+    {"I5", "Information", QMessageBox::Information, QStringLiteral("Choisissez le sens du crochet à l'aide des boutons.")},
+    {"W6", "Warning", QMessageBox::Warning, QStringLiteral("Non, le crochet est dans l'autre sens. Notez bien la correction.")},
+    {"P7", "Bavelorin", QMessageBox::NoIcon, QStringLiteral("Bravo ! Vous pouvez faire une nouvelle représentation.")},
+};
+
+// A box's code from its caption, icon and text; a box that is none of the
+// seven is described in full.
+QString boxCode(const QString &title, QMessageBox::Icon icon, const QString &text)
+{
+    for (const KnownBox &known : sevenBoxes)
+        if (title == QLatin1String(known.title) && icon == known.icon && text == known.text)
+            return QString::fromLatin1(known.code);
+    return QStringLiteral("unknown box \"%1\" (caption \"%2\", icon %3)").arg(text, title).arg(int(icon));
+}
+
+// One handler run: which control, and what the exercise was as it began.
+struct Call {
+    TControl *control;
+    int stage;
+    int relation;
+    int boundary;
+    bool help;
+    QStringList boxes;   // codes of the boxes it opened, in order
+};
+
+// The boxes a handler run must open, from the exercise's rules: help boxes
+// only when help is wanted, a warning for each wrong answer, "Bravo" for a
+// right bracket.
+QStringList expectedBoxes(const Call &call)
+{
+    const QString name = call.control->Name;
+    QStringList boxes;
+    if (name == QLatin1String("Button4")) {
+        if (call.help)
+            boxes << QStringLiteral("I1");
+    } else if (name == QLatin1String("Label4") || name == QLatin1String("Label1")) {
+        const bool left = name == QLatin1String("Label4");
+        if (call.stage == 1) {
+            if (left != (call.boundary > 0))
+                boxes << QStringLiteral("W2");
+            if (call.help)
+                boxes << QStringLiteral("I3");
+        } else if (call.stage == 2) {
+            if (left != (call.relation % 2 == 0))
+                boxes << QStringLiteral("W4");
+            if (call.help)
+                boxes << QStringLiteral("I5");
+        }
+    } else if (name == QLatin1String("Button1") || name == QLatin1String("Button2")) {
+        const bool opening = name == QLatin1String("Button1");
+        boxes << (opening == (call.relation <= 2) ? QStringLiteral("P7") : QStringLiteral("W6"));
+    }
+    return boxes;
+}
+
+// All the model holds, to tell that an event changed nothing.
+struct Snapshot {
+    int stage, relation, wording, boundary;
+    QString statement;
+    struct Control {
+        bool visible;
+        int left;
+        QString caption;
+        QImage picture;
+        bool checked;
+        bool operator==(const Control &) const = default;
+    };
+    std::vector<Control> controls;
+
+    static Snapshot take()
+    {
+        Snapshot s{ExerciseState.Stage, ExerciseState.Relation, ExerciseState.Wording, ExerciseState.Boundary,
+                   ExerciseState.Statement, {}};
+        for (const auto &control : Form1->Controls()) {
+            Control c{control->Visible, control->Left, {}, {}, false};
+            if (auto *label = dynamic_cast<TLabel *>(control.get()))
+                c.caption = label->Caption;
+            else if (auto *button = dynamic_cast<TButton *>(control.get()))
+                c.caption = button->Caption;
+            else if (auto *box = dynamic_cast<TCheckBox *>(control.get())) {
+                c.caption = box->Caption;
+                c.checked = box->Checked;
+            }
+            else if (auto *image = dynamic_cast<TImage *>(control.get()))
+                c.picture = image->Picture;
+            s.controls.push_back(c);
+        }
+        return s;
+    }
+
+    // The names of the controls that differ, and "exercise" if its state does.
+    QStringList differences(const Snapshot &other) const
+    {
+        QStringList found;
+        if (stage != other.stage || relation != other.relation || wording != other.wording
+            || boundary != other.boundary || statement != other.statement)
+            found << QStringLiteral("exercise");
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            if (!(controls[i] == other.controls[i]))
+                found << Form1->Controls()[i]->Name;
+        return found;
+    }
+};
+
+enum class Answer { OkButton, Enter, Escape, Close };
+
+const char *answerName(Answer answer)
+{
+    switch (answer) {
+    case Answer::OkButton: return "OK clicked";
+    case Answer::Enter: return "Enter";
+    case Answer::Escape: return "Escape";
+    case Answer::Close: return "closed";
+    }
+    return "?";
+}
+
+class Pupil;
+
+// Watches for message boxes: notes each as it is shown, with the handler
+// run that opened it, and answers it from a zero timer inside the box's own
+// event loop.
+class BoxWatcher : public QObject {
+public:
+    explicit BoxWatcher(Pupil &pupil) : pupil_(pupil) { qApp->installEventFilter(this); }
+    ~BoxWatcher() override { qApp->removeEventFilter(this); }
+
+    int open = 0;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override;
+
+private:
+    Pupil &pupil_;
+};
+
+class Pupil {
+public:
+    Pupil(quint64 seed, FormWindow &window) : seed_(seed), random_(seed), window_(window), watcher_(*this)
+    {
+        for (const auto &control : Form1->Controls())
+            if (control->Spec.tabOrder >= 0)
+                tabStops_.push_back(control.get());
+        std::stable_sort(tabStops_.begin(), tabStops_.end(),
+                         [](TControl *a, TControl *b) { return a->Spec.tabOrder < b->Spec.tabOrder; });
+        // Every control notes its clicks, handler or none; what it did
+        // before is done as before.
+        for (const auto &control : Form1->Controls()) {
+            TControl *c = control.get();
+            handlers_.push_back(c->OnClick);
+            c->OnClick = [this, c, handler = c->OnClick](TObject *sender) {
+                calls_.push_back({c, ExerciseState.Stage, ExerciseState.Relation, ExerciseState.Boundary,
+                                  !Form1->aide->Checked, {}});
+                if (handler)
+                    handler(sender);
+            };
+        }
+    }
+
+    ~Pupil()
+    {
+        for (std::size_t i = 0; i < handlers_.size(); ++i)
+            Form1->Controls()[i]->OnClick = handlers_[i];
+    }
+
+    // One event at random, then every check; an empty string if all hold.
+    QString step(quint64 index);
+
+    void boxShown(QMessageBox *box);
+    void answer(QPointer<QMessageBox> box);
+
+    QStringList history() const { return QStringList(history_.begin(), history_.end()); }
+    quint64 boxesSeen = 0;
+    quint64 strayEvents = 0;
+    QMap<QString, int> boxesByCode;
+
+private:
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+    QPoint anywhereIn(const QRect &area)
+    {
+        return {area.left() + below(area.width()), area.top() + below(area.height())};
+    }
+    QWidget *widgetAt(QPoint point) const
+    {
+        QWidget *target = window_.childAt(point);
+        return target ? target : &window_;
+    }
+    TControl *controlOf(const QWidget *widget) const
+    {
+        for (const auto &control : Form1->Controls())
+            if (window_.widgetOf(*control) == widget)
+                return control.get();
+        return nullptr;
+    }
+    QString where(QPoint point) const
+    {
+        const QWidget *target = widgetAt(point);
+        return QStringLiteral("(%1,%2) on %3").arg(point.x()).arg(point.y())
+            .arg(target->objectName().isEmpty() ? QStringLiteral("the window") : target->objectName());
+    }
+
+    QPoint pointOnControl(TControl *control);
+    QPoint pointOnAxis();
+    TControl *focusedControl() const { return controlOf(window_.focusWidget()); }
+    TControl *nextTabStop(TControl *from, bool forward) const;
+
+    void click(QPoint point, Qt::MouseButton button);
+    void doubleClick(QPoint point);
+    void drag(QPoint from, QPoint to);
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+    void strayEvent();
+    void fail(const QString &what)
+    {
+        if (failure_.isEmpty())
+            failure_ = what;
+    }
+
+    quint64 seed_;
+    std::mt19937_64 random_;
+    FormWindow &window_;
+    BoxWatcher watcher_;
+    std::vector<TControl *> tabStops_;
+    std::vector<TNotifyEvent> handlers_;   // the controls' own, given back at the end
+    std::vector<Call> calls_;
+    std::deque<QString> history_;
+    QString failure_;
+    std::vector<TControl *> expectedClicks_;
+    bool secondPressPending_ = false;
+    QPoint secondPressAt_;
+};
+
+bool BoxWatcher::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+        if (auto *box = qobject_cast<QMessageBox *>(object)) {
+            if (event->type() == QEvent::Show)
+                pupil_.boxShown(box);
+            else
+                --open;
+        }
+    }
+    return false;
+}
+
+void Pupil::boxShown(QMessageBox *box)
+{
+    ++boxesSeen;
+    if (watcher_.open > 0)
+        fail(QStringLiteral("a box opened while another was open: \"%1\"").arg(box->text()));
+    ++watcher_.open;
+    const QString code = boxCode(box->windowTitle(), box->icon(), box->text());
+    ++boxesByCode[code];
+    if (calls_.empty())
+        fail(QStringLiteral("a box opened with no handler running: %1").arg(code));
+    else
+        calls_.back().boxes << code;
+    QStringList buttons;
+    for (QAbstractButton *button : box->buttons())
+        buttons << button->text();
+    if (buttons != QStringList{QStringLiteral("OK")} || box->windowModality() != Qt::ApplicationModal)
+        fail(QStringLiteral("box %1 with buttons %2, modality %3").arg(code, buttons.join(',')).arg(int(box->windowModality())));
+    QTimer::singleShot(0, box, [this, box = QPointer<QMessageBox>(box)] { answer(box); });
+}
+
+// Answers a box the way the pupil picks. Before that, a pupil who
+// double-clicked gives the second click to the window behind, and now and
+// then clicks or types there: the box keeps them all away from the window.
+void Pupil::answer(QPointer<QMessageBox> box)
+{
+    if (!box || !box->isVisible())
+        return;
+    if (secondPressPending_) {
+        secondPressPending_ = false;
+        const std::size_t callsBefore = calls_.size();
+        QTest::mouseClick(window_.windowHandle(), Qt::LeftButton, {}, secondPressAt_);
+        if (calls_.size() != callsBefore)
+            fail(QStringLiteral("the second click of a double-click went through a box to %1").arg(calls_.back().control->Name));
+    }
+    if (below(4) == 0)
+        strayEvent();
+    if (!box || !box->isVisible())
+        return;
+
+    const Answer way = Answer(below(4));
+    switch (way) {
+    case Answer::OkButton:
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        break;
+    case Answer::Enter:
+        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+        break;
+    case Answer::Escape:
+        QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+        break;
+    case Answer::Close: {
+        // As the window manager asks a window to close.
+        QCloseEvent close;
+        QSpontaneKeyEvent::setSpontaneous(&close);
+        QCoreApplication::sendEvent(box->windowHandle(), &close);
+        break;
+    }
+    }
+    if (box && box->isVisible()) {
+        fail(QStringLiteral("box \"%1\" still open once %2").arg(box->text(), QLatin1String(answerName(way))));
+        box->done(QMessageBox::Ok);
+    }
+}
+
+// A click or key sent through the window system to the main window while a
+// box is open: it must reach no control.
+void Pupil::strayEvent()
+{
+    ++strayEvents;
+    const std::size_t callsBefore = calls_.size();
+    QString what;
+    switch (below(3)) {
+    case 0: {
+        const auto &controls = Form1->Controls();
+        const QPoint at = pointOnControl(controls[std::size_t(below(int(controls.size())))].get());
+        what = QStringLiteral("click at %1").arg(where(at));
+        QTest::mouseClick(window_.windowHandle(), Qt::LeftButton, {}, at);
+        break;
+    }
+    case 1:
+        what = QStringLiteral("Space");
+        QTest::keyClick(window_.windowHandle(), Qt::Key_Space);
+        break;
+    default:
+        what = QStringLiteral("Enter");
+        QTest::keyClick(window_.windowHandle(), Qt::Key_Return);
+        break;
+    }
+    if (calls_.size() != callsBefore)
+        fail(QStringLiteral("with a box open, a %1 reached %2").arg(what, calls_.back().control->Name));
+}
+
+// A point of the control's place, shown or not. On a button or the check
+// box, a point well inside what takes its clicks: not its very edge, and on
+// the check box its square and the start of its text.
+QPoint Pupil::pointOnControl(TControl *control)
+{
+    QRect place(control->Left, control->Top(), control->Width(), control->Height());
+    if (control->Kind() == ControlKind::Button)
+        place.adjust(4, 4, -4, -4);
+    else if (control->Kind() == ControlKind::CheckBox)
+        place = QRect(place.left() + 2, place.center().y() - 5, 120, 10);
+    return anywhereIn(place);
+}
+
+// Anywhere on the axis's two parts, column 440 (the left part's last) often.
+QPoint Pupil::pointOnAxis()
+{
+    const int top = Form1->Label4->Top();
+    const int height = Form1->Label4->Height();
+    switch (below(3)) {
+    case 0: return {440, top + below(height)};
+    case 1: return anywhereIn(QRect(Form1->Label4->Left, top, Form1->Label4->Width(), height));
+    default: return anywhereIn(QRect(Form1->Label1->Left, top, Form1->Label1->Width(), height));
+    }
+}
+
+// The control the focus goes to from a control, forward or back: the next
+// shown tab stop round and round; from none, the first or the last.
+TControl *Pupil::nextTabStop(TControl *from, bool forward) const
+{
+    std::vector<TControl *> shown;
+    for (TControl *stop : tabStops_)
+        if (stop->Visible)
+            shown.push_back(stop);
+    if (shown.empty())
+        return nullptr;
+    const auto at = std::find(shown.begin(), shown.end(), from);
+    if (at == shown.end())
+        return forward ? shown.front() : shown.back();
+    const auto count = std::ptrdiff_t(shown.size());
+    return shown[std::size_t(((at - shown.begin()) + (forward ? 1 : count - 1)) % count)];
+}
+
+// A press and release of one button at a point of the window, handed to the
+// widget that lies there, as Qt routes a real click. Only a left click
+// clicks that widget's control.
+void Pupil::click(QPoint point, Qt::MouseButton button)
+{
+    QWidget *target = widgetAt(point);
+    if (button == Qt::LeftButton)
+        if (TControl *control = controlOf(target))
+            expectedClicks_.push_back(control);
+    QTest::mouseClick(target, button, {}, target->mapFrom(&window_, point));
+}
+
+// A quick double-click: its second press comes as a double-click event to
+// whatever lies there then, and clicks nothing. If the first click opened a
+// box, the second press comes while the box is open and goes nowhere.
+void Pupil::doubleClick(QPoint point)
+{
+    const quint64 boxesBefore = boxesSeen;
+    secondPressPending_ = true;
+    secondPressAt_ = point;
+    click(point, Qt::LeftButton);
+    if (boxesSeen != boxesBefore)
+        return;
+    secondPressPending_ = false;
+    QWidget *target = widgetAt(point);
+    const QPoint local = target->mapFrom(&window_, point);
+    QTest::mouseDClick(target, Qt::LeftButton, {}, local);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, local);
+}
+
+// The left button pressed on one widget and released off it: no click.
+void Pupil::drag(QPoint from, QPoint to)
+{
+    QWidget *pressed = widgetAt(from);
+    QTest::mousePress(pressed, Qt::LeftButton, {}, pressed->mapFrom(&window_, from));
+    QTest::mouseRelease(pressed, Qt::LeftButton, {}, pressed->mapFrom(&window_, to));
+}
+
+// A key to the window, which hands it to its focused control. Space presses
+// a focused button or ticks the check box, Enter presses a focused button.
+void Pupil::key(Qt::Key which, Qt::KeyboardModifiers modifiers)
+{
+    TControl *focused = focusedControl();
+    if (focused && which == Qt::Key_Space
+        && (focused->Kind() == ControlKind::Button || focused->Kind() == ControlKind::CheckBox))
+        expectedClicks_.push_back(focused);
+    if (focused && (which == Qt::Key_Return || which == Qt::Key_Enter) && focused->Kind() == ControlKind::Button)
+        expectedClicks_.push_back(focused);
+    QTest::keyClick(window_.windowHandle(), which, modifiers);
+}
+
+QString Pupil::step(quint64 index)
+{
+    const Snapshot before = Snapshot::take();
+    calls_.clear();
+    expectedClicks_.clear();
+    failure_.clear();
+    secondPressPending_ = false;
+    const quint64 boxesBefore = boxesSeen;
+    TControl *focusWanted = nullptr;
+    bool focusMoves = false;
+
+    const auto &controls = Form1->Controls();
+    QString what;
+    const int roll = below(100);
+    if (roll < 30) {
+        TControl *control = controls[std::size_t(below(int(controls.size())))].get();
+        const QPoint at = pointOnControl(control);
+        what = QStringLiteral("click on %1%2 at %3").arg(control->Name,
+            control->Visible ? QString() : QStringLiteral(" (hidden)"), where(at));
+        click(at, Qt::LeftButton);
+    } else if (roll < 48) {
+        const QPoint at = pointOnAxis();
+        what = QStringLiteral("click on the axis at %1").arg(where(at));
+        click(at, Qt::LeftButton);
+    } else if (roll < 60) {
+        static const char *buttons[] = {"Button1", "Button2", "Button3", "Button4"};
+        TControl *control = Form1->FindControl(QLatin1String(buttons[below(4)]));
+        const QPoint at = pointOnControl(control);
+        what = QStringLiteral("click on %1%2 at %3").arg(control->Name,
+            control->Visible ? QString() : QStringLiteral(" (hidden)"), where(at));
+        click(at, Qt::LeftButton);
+    } else if (roll < 63) {
+        const QPoint at = pointOnControl(Form1->aide);
+        what = QStringLiteral("click on the help check box at %1").arg(where(at));
+        click(at, Qt::LeftButton);
+    } else if (roll < 68) {
+        const QPoint at = below(2) ? pointOnAxis() : pointOnControl(controls[std::size_t(below(int(controls.size())))].get());
+        what = QStringLiteral("double-click at %1").arg(where(at));
+        doubleClick(at);
+    } else if (roll < 72) {
+        static const Qt::MouseButton others[] = {Qt::RightButton, Qt::MiddleButton, Qt::BackButton};
+        const Qt::MouseButton button = others[below(3)];
+        const QPoint at = below(2) ? pointOnAxis() : pointOnControl(controls[std::size_t(below(int(controls.size())))].get());
+        what = QStringLiteral("button %1 clicked at %2").arg(int(button)).arg(where(at));
+        click(at, button);
+    } else if (roll < 74) {
+        const QPoint from = below(2) ? pointOnAxis() : pointOnControl(controls[std::size_t(below(int(controls.size())))].get());
+        // Released off the control pressed, if one was.
+        QWidget *pressed = widgetAt(from);
+        const QRect place = controlOf(pressed) ? pressed->geometry() : QRect();
+        QPoint to;
+        do
+            to = anywhereIn(window_.rect());
+        while (place.contains(to));
+        what = QStringLiteral("drag from %1 to %2").arg(where(from), where(to));
+        drag(from, to);
+    } else if (roll < 86) {
+        struct Walk {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            bool forward;
+            const char *name;
+        };
+        static const Walk walks[] = {
+            {Qt::Key_Tab, {}, true, "Tab"}, {Qt::Key_Backtab, Qt::ShiftModifier, false, "Shift+Tab"},
+            {Qt::Key_Right, {}, true, "Right"}, {Qt::Key_Down, {}, true, "Down"},
+            {Qt::Key_Left, {}, false, "Left"}, {Qt::Key_Up, {}, false, "Up"},
+        };
+        const Walk &walk = walks[below(6)];
+        focusWanted = nextTabStop(focusedControl(), walk.forward);
+        focusMoves = true;
+        what = QStringLiteral("%1 from %2").arg(QLatin1String(walk.name),
+            focusedControl() ? focusedControl()->Name : QStringLiteral("no control"));
+        key(walk.key, walk.modifiers);
+    } else {
+        static const std::pair<Qt::Key, const char *> presses[] = {
+            {Qt::Key_Space, "Space"}, {Qt::Key_Return, "Enter"}, {Qt::Key_Enter, "keypad Enter"}};
+        const auto &[which, name] = presses[below(3)];
+        what = QStringLiteral("%1 on %2").arg(QLatin1String(name),
+            focusedControl() ? focusedControl()->Name : QStringLiteral("no control"));
+        key(which, which == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    }
+    // What the event loop does between two of the pupil's gestures.
+    QCoreApplication::processEvents();
+
+    history_.push_back(QStringLiteral("%1: %2").arg(index).arg(what));
+    if (history_.size() > 12)
+        history_.pop_front();
+    auto failed = [&](const QString &rule) {
+        return QStringLiteral("seed %1, event %2 (%3): %4").arg(seed_).arg(index).arg(what, rule);
+    };
+
+    if (!failure_.isEmpty())
+        return failed(failure_);
+    if (watcher_.open != 0)
+        return failed(QStringLiteral("%1 boxes left open").arg(watcher_.open));
+
+    // The controls clicked: exactly the shown ones the gesture reached.
+    QStringList clicked, wanted;
+    for (const Call &call : calls_)
+        clicked << call.control->Name;
+    for (TControl *control : expectedClicks_)
+        wanted << control->Name;
+    if (clicked != wanted)
+        return failed(QStringLiteral("clicked [%1] where [%2] was expected").arg(clicked.join(' '), wanted.join(' ')));
+
+    // Each handler run opened the boxes its judgment calls for.
+    for (const Call &call : calls_) {
+        const QStringList boxes = expectedBoxes(call);
+        if (call.boxes != boxes)
+            return failed(QStringLiteral("%1 at stage %2 (relation %3, boundary %4, help %5) opened [%6] instead of [%7]")
+                              .arg(call.control->Name).arg(call.stage).arg(call.relation).arg(call.boundary)
+                              .arg(call.help ? QStringLiteral("on") : QStringLiteral("off"), call.boxes.join(' '), boxes.join(' ')));
+    }
+
+    // Clicks on controls without a handler change nothing but the check box.
+    bool handled = false;
+    int ticks = 0;
+    for (const Call &call : calls_) {
+        handled = handled || call.control->Spec.onClick;
+        ticks += call.control == Form1->aide;
+    }
+    if (!handled) {
+        Snapshot wantedAfter = before;
+        if (ticks % 2 == 1) {
+            for (std::size_t i = 0; i < controls.size(); ++i)
+                if (controls[i].get() == Form1->aide)
+                    wantedAfter.controls[i].checked = !wantedAfter.controls[i].checked;
+        }
+        const QStringList changed = Snapshot::take().differences(wantedAfter);
+        if (!changed.isEmpty())
+            return failed(QStringLiteral("changed %1 with no handler run").arg(changed.join(' ')));
+        if (boxesSeen != boxesBefore)
+            return failed(QStringLiteral("a box opened with no handler run"));
+    }
+
+    if (focusMoves && focusedControl() != focusWanted)
+        return failed(QStringLiteral("the focus went to %1 instead of %2")
+                          .arg(focusedControl() ? focusedControl()->Name : QStringLiteral("no control"),
+                               focusWanted ? focusWanted->Name : QStringLiteral("no control")));
+
+    LastEvent last = LastEvent::Other;
+    if (!calls_.empty()) {
+        const Call &call = calls_.back();
+        const QString name = call.control->Name;
+        if (name == QLatin1String("Label4") || name == QLatin1String("Label1"))
+            last = call.stage == 1 ? LastEvent::ZeroPlaced : call.stage == 2 ? LastEvent::PartChosen : LastEvent::Other;
+        else if (name == QLatin1String("Button1") || name == QLatin1String("Button2"))
+            last = LastEvent::BracketChosen;
+        else if (name == QLatin1String("Button3"))
+            last = LastEvent::NewExercise;
+        else if (name == QLatin1String("Button4"))
+            last = LastEvent::Started;
+    }
+    if (const QString broken = brokenInvariant(last); !broken.isEmpty())
+        return failed(broken);
+    if (const QString broken = brokenWindowInvariant(window_); !broken.isEmpty())
+        return failed(broken);
+    return {};
+}
+
+} // namespace
+
+class RandomPupilWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void anySequenceKeepsTheRules();
+};
+
+// Whatever the pupil does at the window, in whatever order, the exercise and
+// its window keep every rule after every event.
+void RandomPupilWindow::anySequenceKeepsTheRules()
+{
+    const quint64 seed = setting("PUPIL_SEED", std::random_device{}());
+    const quint64 events = setting("WINDOW_PUPIL_EVENTS", 50000);
+    qInfo("random pupil at the window: seed %llu, %llu events (replay with PUPIL_SEED=%llu)", seed, events, seed);
+
+    std::mt19937 draws(static_cast<std::mt19937::result_type>(seed));
+    SetRandomSource([&draws](int n) { return std::uniform_int_distribution<int>(0, n - 1)(draws); });
+
+    testMessages = qInstallMessageHandler(quietAboutUntakenClicks);
+    ExerciseState = TExerciseState{};
+    Application application(programArgc, programArgv);
+    QVERIFY(application.Initialize());
+    application.CreateForm(Form1);
+    FormWindow *window = application.MainWindow();
+    QVERIFY(window);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowActive(window));
+
+    QElapsedTimer clock;
+    clock.start();
+    QString failure;
+    quint64 done = 0;
+    {
+        Pupil pupil(seed, *window);
+        for (; done < events && failure.isEmpty(); ++done)
+            failure = pupil.step(done);
+        QStringList counts;
+        for (auto it = pupil.boxesByCode.cbegin(); it != pupil.boxesByCode.cend(); ++it)
+            counts << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+        qInfo("%llu events, %llu boxes (%s), %llu clicks or keys behind a box, %lld ms", done, pupil.boxesSeen,
+              qPrintable(counts.join(QStringLiteral(", "))), pupil.strayEvents, qint64(clock.elapsed()));
+        if (!failure.isEmpty())
+            qInfo("last events:\n  %s", qPrintable(pupil.history().join(QStringLiteral("\n  "))));
+    }
+    qInstallMessageHandler(testMessages);
+    SetRandomSource({});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+QTEST_MAIN(RandomPupilWindow)
+#include "tst_randompupil_window.moc"
