@@ -6,6 +6,8 @@
 #include <QPointF>
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 
@@ -150,10 +152,20 @@ constexpr int kWidestEdge = 2;
 // ---------------------------------------------------------------------------
 // Drawing
 
-QImage axisImage(Picture which)
+// At a pixel ratio, design pixel k spans device pixels scaled(k) up to
+// scaled(k + 1): every edge between design pixels falls on the nearest
+// device pixel edge (halves up), so runs keep clean edges at any ratio and
+// are exactly doubled at 2. At ratio 1 nothing moves.
+int scaled(int k, qreal ratio)
+{
+    return int(std::floor(k * ratio + 0.5));
+}
+
+QImage axisImage(Picture which, qreal ratio)
 {
     const bool plain = which == Picture::PlainAxis;
-    QImage image(kAxisWidth, kAxisHeight, plain ? QImage::Format_Mono : QImage::Format_Indexed8);
+    QImage image(scaled(kAxisWidth, ratio), scaled(kAxisHeight, ratio),
+                 plain ? QImage::Format_Mono : QImage::Format_Indexed8);
     if (plain) {
         // Black and white only: index 0 black, index 1 white.
         image.setColorTable({kPalette16[Black], kPalette16[White]});
@@ -166,12 +178,16 @@ QImage axisImage(Picture which)
     // Written straight into the rows: these pictures are drawn at every start.
     auto paint = [&](auto &&spans) {
         for (const Span &s : spans) {
-            uchar *line = image.scanLine(s.row);
-            for (int x = s.first; x <= s.last; ++x) {
-                if (plain)
-                    line[x >> 3] &= uchar(~(0x80 >> (x & 7)));   // index 0, most significant bit first
-                else
-                    line[x] = uchar(s.ink);
+            const int first = scaled(s.first, ratio);
+            const int end = scaled(s.last + 1, ratio);
+            for (int y = scaled(s.row, ratio); y < scaled(s.row + 1, ratio); ++y) {
+                uchar *line = image.scanLine(y);
+                for (int x = first; x < end; ++x) {
+                    if (plain)
+                        line[x >> 3] &= uchar(~(0x80 >> (x & 7)));   // index 0, most significant bit first
+                    else
+                        line[x] = uchar(s.ink);
+                }
             }
         }
     };
@@ -183,16 +199,30 @@ QImage axisImage(Picture which)
     return image;
 }
 
-QImage iconImage(Ink accent)
+// The icon is pixel art: at a ratio each design pixel becomes a block of
+// device pixels, as the axes' runs do.
+QImage iconImage(Ink accent, qreal ratio)
 {
-    QImage image(kIconSize, kIconSize, QImage::Format_Indexed8);
+    const int size = scaled(kIconSize, ratio);
+    QImage image(size, size, QImage::Format_Indexed8);
     image.setColorTable(kPalette16);
     image.fill(uint(White));
     for (const Span &s : kIcon) {
-        uchar *line = image.scanLine(s.row);
-        std::fill(line + s.first, line + s.last + 1, uchar(s.ink == Accent ? accent : s.ink));
+        const int first = scaled(s.first, ratio);
+        const int end = scaled(s.last + 1, ratio);
+        for (int y = scaled(s.row, ratio); y < scaled(s.row + 1, ratio); ++y) {
+            uchar *line = image.scanLine(y);
+            std::fill(line + first, line + end, uchar(s.ink == Accent ? accent : s.ink));
+        }
     }
     return image;
+}
+
+// The neutral grey of an edge pixel with this coverage.
+QRgb greyOf(int coverage)
+{
+    const int shade = std::clamp(255 - coverage, kDarkestGrey, kLightestGrey);
+    return qRgb(shade, shade, shade);
 }
 
 // Turns one row of antialiased coverage into black, neutral grey and white:
@@ -247,30 +277,69 @@ void snapRow(const int *coverage, QRgb *out, int width)
         if (snapped[x] == B) {
             out[x] = qRgb(0, 0, 0);
         } else if (snapped[x] == G) {
-            const int shade = std::clamp(255 - coverage[x], kDarkestGrey, kLightestGrey);
-            out[x] = qRgb(shade, shade, shade);
+            out[x] = greyOf(coverage[x]);
         } else {
             out[x] = qRgb(255, 255, 255);
         }
     }
 }
 
-QImage glyphImage(const Stroke *strokes, int count)
+// At a higher ratio the stroke is drawn at the screen's resolution: as wide
+// in device pixels as the design stroke is at that ratio, its edge the one
+// device pixel of antialiasing. The snap keeps its three levels and its
+// thresholds, pixel by pixel: a grey stays only beside a black, so no faint
+// pixel lies away from the stroke. The limits on a row's runs, which pull a
+// 1.5-pixel stroke onto the design grid, have no work to do there.
+void snapPixels(const QImage &soft, QImage &image)
+{
+    const int width = soft.width();
+    const int height = soft.height();
+    auto coverage = [&](int x, int y) { return 255 - soft.constScanLine(y)[x]; };
+    auto black = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < width && y < height && coverage(x, y) >= kBlackFrom;
+    };
+    for (int y = 0; y < height; ++y) {
+        uchar *out = image.scanLine(y);   // red, green, blue bytes
+        for (int x = 0; x < width; ++x) {
+            QRgb colour = qRgb(255, 255, 255);
+            const int c = coverage(x, y);
+            if (c >= kBlackFrom) {
+                colour = qRgb(0, 0, 0);
+            } else if (c >= kGreyFrom) {
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (black(x + dx, y + dy))
+                            colour = greyOf(c);
+            }
+            out[3 * x] = uchar(qRed(colour));
+            out[3 * x + 1] = uchar(qGreen(colour));
+            out[3 * x + 2] = uchar(qBlue(colour));
+        }
+    }
+}
+
+QImage glyphImage(const Stroke *strokes, int count, qreal ratio)
 {
     // Antialiased strokes on white, then each pixel snapped to black, a
-    // neutral grey or white, row by row.
-    QImage soft(kGlyphSize, kGlyphSize, QImage::Format_Grayscale8);
+    // neutral grey or white: row by row at the design size, pixel by pixel
+    // at a higher ratio.
+    const int size = scaled(kGlyphSize, ratio);
+    QImage soft(size, size, QImage::Format_Grayscale8);
     soft.fill(Qt::white);
     {
         QPainter painter(&soft);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Qt::black, kStrokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(QPen(Qt::black, kStrokeWidth * ratio, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         const QPointF centre(0.5, 0.5);
         for (int i = 0; i < count; ++i)
-            painter.drawLine(strokes[i].from + centre, strokes[i].to + centre);
+            painter.drawLine((strokes[i].from + centre) * ratio, (strokes[i].to + centre) * ratio);
     }
 
-    QImage image(kGlyphSize, kGlyphSize, QImage::Format_RGB888);
+    QImage image(size, size, QImage::Format_RGB888);
+    if (ratio != 1.0) {
+        snapPixels(soft, image);
+        return image;
+    }
     std::vector<int> coverage(kGlyphSize);
     std::vector<QRgb> row(kGlyphSize);
     for (int y = 0; y < kGlyphSize; ++y) {
@@ -289,14 +358,19 @@ QImage glyphImage(const Stroke *strokes, int count)
 }
 
 template <std::size_t N>
-QImage glyphImage(const Stroke (&strokes)[N])
+QImage glyphImage(const Stroke (&strokes)[N], qreal ratio)
 {
-    return glyphImage(strokes, int(N));
+    return glyphImage(strokes, int(N), ratio);
 }
 
-} // namespace
+constexpr Picture kFixedPictures[] = {
+    Picture::PlainAxis, Picture::RightPartRed, Picture::LeftPartRed,
+    Picture::Greater,   Picture::Less,         Picture::GreaterEqual,
+    Picture::LessEqual, Picture::WindowIcon,   Picture::ApplicationIcon,
+};
+constexpr int kPictureCount = int(Picture::ApplicationIcon) + 1;
 
-QImage pictureImage(Picture which)
+QSize designSize(Picture which)
 {
     switch (which) {
     case Picture::None:
@@ -304,21 +378,87 @@ QImage pictureImage(Picture which)
     case Picture::PlainAxis:
     case Picture::RightPartRed:
     case Picture::LeftPartRed:
-        return axisImage(which);
+        return {kAxisWidth, kAxisHeight};
     case Picture::Greater:
-        return glyphImage(kGreater);
     case Picture::Less:
-        return glyphImage(kLess);
     case Picture::GreaterEqual:
-        return glyphImage(kGreaterEqual);
     case Picture::LessEqual:
-        return glyphImage(kLessEqual);
+        return {kGlyphSize, kGlyphSize};
     case Picture::WindowIcon:
-        return iconImage(Black);
     case Picture::ApplicationIcon:
-        return iconImage(Navy);
+        return {kIconSize, kIconSize};
     }
     return {};
+}
+
+// The cache key of the last 1:1 image handed out for each picture: the
+// window model copies its pictures, and a copy keeps the key, so a picture
+// is mostly known again without being drawn again.
+std::atomic<qint64> lastHandedOut[kPictureCount];
+
+QImage drawn(Picture which, qreal ratio)
+{
+    switch (which) {
+    case Picture::None:
+        return {};
+    case Picture::PlainAxis:
+    case Picture::RightPartRed:
+    case Picture::LeftPartRed:
+        return axisImage(which, ratio);
+    case Picture::Greater:
+        return glyphImage(kGreater, ratio);
+    case Picture::Less:
+        return glyphImage(kLess, ratio);
+    case Picture::GreaterEqual:
+        return glyphImage(kGreaterEqual, ratio);
+    case Picture::LessEqual:
+        return glyphImage(kLessEqual, ratio);
+    case Picture::WindowIcon:
+        return iconImage(Black, ratio);
+    case Picture::ApplicationIcon:
+        return iconImage(Navy, ratio);
+    }
+    return {};
+}
+
+} // namespace
+
+QImage pictureImage(Picture which)
+{
+    QImage image = drawn(which, 1.0);
+    if (which != Picture::None)
+        lastHandedOut[int(which)] = image.cacheKey();
+    return image;
+}
+
+QImage pictureImage(Picture which, qreal devicePixelRatio)
+{
+    if (!(devicePixelRatio > 0) || devicePixelRatio == 1.0)
+        return pictureImage(which);
+    QImage image = drawn(which, devicePixelRatio);
+    image.setDevicePixelRatio(devicePixelRatio);
+    return image;
+}
+
+Picture identifyPicture(const QImage &image)
+{
+    if (image.isNull())
+        return Picture::None;
+    for (Picture which : kFixedPictures)
+        if (lastHandedOut[int(which)] == image.cacheKey())
+            return which;
+    // Another copy: compared with each picture of its size, each drawn once.
+    static QImage reference[kPictureCount];
+    for (Picture which : kFixedPictures) {
+        if (designSize(which) != image.size())
+            continue;
+        QImage &known = reference[int(which)];
+        if (known.isNull())
+            known = drawn(which, 1.0);
+        if (known == image)
+            return which;
+    }
+    return Picture::None;
 }
 
 QImage withWhiteTransparent(const QImage &picture)
