@@ -224,6 +224,7 @@ public:
                     handler(sender);
             };
         }
+        focusLeft_ = focusedControl();
     }
 
     ~Pupil()
@@ -271,6 +272,13 @@ private:
     QPoint pointOnControl(TControl *control);
     QPoint pointOnAxis();
     TControl *focusedControl() const { return controlOf(window_.focusWidget()); }
+    // A mouse event handed to a widget that takes the focus on a click
+    // gives it the focus.
+    void touch(QWidget *widget)
+    {
+        if (TControl *control = controlOf(widget); control && (widget->focusPolicy() & Qt::ClickFocus))
+            focusGiven_ = control;
+    }
     TControl *nextTabStop(TControl *from, bool forward) const;
 
     void click(QPoint point, Qt::MouseButton button);
@@ -296,6 +304,8 @@ private:
     std::vector<TControl *> expectedClicks_;
     bool secondPressPending_ = false;
     QPoint secondPressAt_;
+    TControl *focusGiven_ = nullptr;   // the last control the event gave the focus to
+    TControl *focusLeft_ = nullptr;    // the focused control after the last event
 };
 
 bool BoxWatcher::eventFilter(QObject *object, QEvent *event)
@@ -454,6 +464,7 @@ void Pupil::click(QPoint point, Qt::MouseButton button)
     if (button == Qt::LeftButton)
         if (TControl *control = controlOf(target))
             expectedClicks_.push_back(control);
+    touch(target);
     QTest::mouseClick(target, button, {}, target->mapFrom(&window_, point));
 }
 
@@ -471,6 +482,7 @@ void Pupil::doubleClick(QPoint point)
     secondPressPending_ = false;
     QWidget *target = widgetAt(point);
     const QPoint local = target->mapFrom(&window_, point);
+    touch(target);
     QTest::mouseDClick(target, Qt::LeftButton, {}, local);
     QTest::mouseRelease(target, Qt::LeftButton, {}, local);
 }
@@ -479,6 +491,7 @@ void Pupil::doubleClick(QPoint point)
 void Pupil::drag(QPoint from, QPoint to)
 {
     QWidget *pressed = widgetAt(from);
+    touch(pressed);
     QTest::mousePress(pressed, Qt::LeftButton, {}, pressed->mapFrom(&window_, from));
     QTest::mouseRelease(pressed, Qt::LeftButton, {}, pressed->mapFrom(&window_, to));
 }
@@ -504,6 +517,13 @@ QString Pupil::step(quint64 index)
     failure_.clear();
     secondPressPending_ = false;
     const quint64 boxesBefore = boxesSeen;
+    // Nothing between two events moves the focus.
+    if (focusedControl() != focusLeft_)
+        return QStringLiteral("seed %1, before event %2: the focus went from %3 to %4 with no event")
+            .arg(seed_).arg(index)
+            .arg(focusLeft_ ? focusLeft_->Name : QStringLiteral("no control"),
+                 focusedControl() ? focusedControl()->Name : QStringLiteral("no control"));
+    focusGiven_ = focusedControl();
     TControl *focusWanted = nullptr;
     bool focusMoves = false;
 
@@ -632,7 +652,12 @@ QString Pupil::step(quint64 index)
             return failed(QStringLiteral("a box opened with no handler run"));
     }
 
-    if (focusMoves && focusedControl() != focusWanted)
+    // The focus stays where the pupil put it, by the mouse or the keys; a
+    // control that hides takes it away, and then no control has it.
+    if (!focusMoves)
+        focusWanted = focusGiven_ && focusGiven_->Visible ? focusGiven_ : nullptr;
+    focusLeft_ = focusedControl();
+    if (focusedControl() != focusWanted)
         return failed(QStringLiteral("the focus went to %1 instead of %2")
                           .arg(focusedControl() ? focusedControl()->Name : QStringLiteral("no control"),
                                focusWanted ? focusWanted->Name : QStringLiteral("no control")));
