@@ -1,11 +1,11 @@
 #include "app/application.h"
 
 #include "app/messageboxes.h"
+#include "app/mirrors.h"
 #include "form/pictures.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QPixmap>
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,7 +55,10 @@ bool Application::Initialize()
         toolkit_ = std::make_unique<QApplication>(argc_, argv_);
     }
     // No application display name: Qt would add it to every window caption.
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(pictureImage(Picture::ApplicationIcon))));
+    // The desktop entry's id lets a Wayland compositor, or a dock, match
+    // the window with the installed entry and its icons.
+    QGuiApplication::setDesktopFileName(QStringLiteral("fr.bavelorin.Bavelorin"));
+    QApplication::setWindowIcon(pictureIcon(pictureImage(Picture::ApplicationIcon)));
     InstallQtMessageBoxes(Title, [this]() -> QWidget * { return MainWindow(); });
     return true;
 }

@@ -31,7 +31,7 @@ FormWindow::FormWindow(TForm &form, QWidget *parent)
     setObjectName(form.Name);
     setWindowTitle(form.Caption);
     if (!form.Icon.isNull())
-        setWindowIcon(QIcon(QPixmap::fromImage(form.Icon)));
+        setWindowIcon(pictureIcon(form.Icon));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, systemColour(spec.colour));
     setPalette(palette);

@@ -1,5 +1,8 @@
 #include "app/mirrors.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,7 +25,120 @@ namespace {
 template <typename Base>
 constexpr bool isButton = std::is_base_of_v<QAbstractButton, Base>;
 
+// Draws a picture at the size asked for, from its tables: at any size, and
+// only once asked, as a window system or a dock asks for each size it shows.
+class PictureIconEngine : public QIconEngine {
+public:
+    explicit PictureIconEngine(Picture design) : design_(design) {}
+
+    QIconEngine *clone() const override { return new PictureIconEngine(design_); }
+    QString key() const override { return QStringLiteral("BavelorinPicture"); }
+    bool isNull() override { return design_ == Picture::None; }
+
+    // The sizes the program's installed icons come in: the design size and
+    // its enlargements for 1.5, 2, 4 and 8 device pixels to the pixel.
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        const QSize design = pictureImage(design_).size();
+        QList<QSize> sizes;
+        for (qreal ratio : {1.0, 1.5, 2.0, 4.0, 8.0})
+            sizes << pictureImage(design_, ratio).size();
+        return sizes.isEmpty() ? QList<QSize>{design} : sizes;
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const qreal side = std::min(size.width(), size.height());
+        const int design = pictureImage(design_).width();
+        if (side <= 0 || design <= 0)
+            return {};
+        QImage image = withWhiteTransparent(pictureImage(design_, side / design));
+        image.setDevicePixelRatio(1.0);   // QIcon sets the ratio it is asked for
+        return QPixmap::fromImage(image);
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap drawn = pixmap(rect.size() * ratio, mode, state);
+        drawn.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect.topLeft(), drawn);
+    }
+
+private:
+    Picture design_;
+};
+
+// What assistive technology is told a mirror is: an image is a graphic,
+// unseen while it has no picture; a label with a click handler is a button,
+// which it can press.
+class ImageAccessible : public QAccessibleWidget {
+public:
+    explicit ImageAccessible(QWidget *image) : QAccessibleWidget(image, QAccessible::Graphic) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (auto *image = dynamic_cast<const ImageMirror *>(widget()); image && image->picture().isNull())
+            state.invisible = true;
+        return state;
+    }
+};
+
+class ClickableLabelAccessible : public QAccessibleWidget {
+public:
+    explicit ClickableLabelAccessible(Mirror<QLabel> *label)
+        : QAccessibleWidget(label, QAccessible::Button), label_(label) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return label_->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    // As a click of the mouse would: the caller is not kept waiting on the
+    // message box the click may open.
+    void doAction(const QString &action) override
+    {
+        if (action != pressAction())
+            return;
+        QMetaObject::invokeMethod(
+            label_, [label = label_] { if (label) label->control().Click(); }, Qt::QueuedConnection);
+    }
+
+private:
+    QPointer<Mirror<QLabel>> label_;
+};
+
+// The mirrors' own base classes are asked, not their kinds: an interface
+// asked for while a mirror is being built is kept for its whole life.
+QAccessibleInterface *mirrorAccessible(const QString &, QObject *object)
+{
+    if (auto *image = dynamic_cast<Mirror<QWidget> *>(object))
+        return new ImageAccessible(image);
+    if (auto *label = dynamic_cast<Mirror<QLabel> *>(object); label && label->control().OnClick)
+        return new ClickableLabelAccessible(label);
+    return nullptr;
+}
+
 } // namespace
+
+QIcon pictureIcon(const QImage &picture)
+{
+    const Picture design = identifyPicture(picture);
+    if (design != Picture::None)
+        return QIcon(new PictureIconEngine(design));
+    return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(withWhiteTransparent(picture)));
+}
 
 template <typename Base>
 Mirror<Base>::Mirror(TControl &control, const FormSpec &form, QWidget *parent, Changed changed)
@@ -36,6 +152,7 @@ Mirror<Base>::Mirror(TControl &control, const FormSpec &form, QWidget *parent, C
     if constexpr (!isButton<Base>)
         this->setAutoFillBackground(spec.paint == Paint::Opaque);
     this->setVisible(control.Visible);
+    speak();
 
     // The model outlives its window: a change after the widget is gone is
     // nobody's business.
@@ -65,6 +182,7 @@ void Mirror<Base>::changedInModel(ControlProperty which)
         break;
     case ControlProperty::Left:
         this->move(control_.Left, this->y());
+        speak();
         break;
     default:
         follow(which);
@@ -72,6 +190,22 @@ void Mirror<Base>::changedInModel(ControlProperty which)
     }
     if (changed_)
         changed_();
+}
+
+template <typename Base>
+void Mirror<Base>::speak()
+{
+    const ControlSpec &spec = control_.Spec;
+    const Words content = contentWords();
+    const QString name = spec.accessibleName ? QString::fromUtf8(spec.accessibleName) : content.name;
+    QString description = placedDescription(spec, control_.Left);
+    if (description.isEmpty())
+        description = content.description;
+    // Qt tells assistive technology of every call, change or not.
+    if (this->accessibleName() != name)
+        this->setAccessibleName(name);
+    if (this->accessibleDescription() != description)
+        this->setAccessibleDescription(description);
 }
 
 // A click is the left button pressed and released on the same widget. The
@@ -188,17 +322,44 @@ void ImageMirror::follow(ControlProperty which)
 
 void ImageMirror::takePicture()
 {
+    const bool hadPicture = !picture_.isNull();
     picture_ = image_.Picture;
-    painted_ = image_.Spec.paint == Paint::Transparent ? withWhiteTransparent(picture_) : picture_;
+    design_ = identifyPicture(picture_);
+    drawForScreen();
+    speak();
+    if (hadPicture == picture_.isNull()) {
+        QAccessible::State changed;
+        changed.invisible = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
     update();
 }
 
+Words ImageMirror::contentWords() const
+{
+    return pictureWords(design_);
+}
+
+// One of the fixed pictures is drawn again for the screen's pixel ratio;
+// any other picture, and any picture at ratio 1, is painted as the model
+// holds it.
+void ImageMirror::drawForScreen()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QImage source = design_ != Picture::None && ratio != 1.0 ? pictureImage(design_, ratio) : picture_;
+    painted_ = image_.Spec.paint == Paint::Transparent ? withWhiteTransparent(source) : source;
+}
+
 // The picture at its own size from the top-left corner, neither stretched
-// nor centred.
+// nor centred; drawn again first if the window went to a screen of another
+// pixel ratio.
 void ImageMirror::paintEvent(QPaintEvent *)
 {
     if (painted_.isNull())
         return;
+    if (design_ != Picture::None && painted_.devicePixelRatio() != devicePixelRatioF())
+        drawForScreen();
     QPainter painter(this);
     painter.drawImage(0, 0, painted_);
 }
@@ -234,6 +395,9 @@ void CheckBoxMirror::follow(ControlProperty which)
 
 QWidget *makeMirror(TControl &control, const FormSpec &form, QWidget *parent, std::function<void()> changed)
 {
+    // Once per toolkit: Qt keeps one of each factory, and forgets them all
+    // with its application object.
+    QAccessible::installFactory(mirrorAccessible);
     switch (control.Kind()) {
     case ControlKind::Label:
         return new LabelMirror(static_cast<TLabel &>(control), form, parent, std::move(changed));

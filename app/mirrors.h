@@ -6,8 +6,10 @@
 // control, which runs its handler. No mirror knows which control it shows.
 
 #include "form/controls.h"
+#include "form/speech.h"
 
 #include <QCheckBox>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -18,9 +20,14 @@
 // The font a control's description asks for; no family means the window's.
 QFont controlFont(const FontSpec &font, const FormSpec &form);
 
+// A window's or the program's icon from its picture, white transparent; one
+// of the fixed pictures is drawn at each size asked for, sharp.
+QIcon pictureIcon(const QImage &picture);
+
 // What all four kinds share: the control's place, font and visibility, its
 // Left as it moves, clicks handed back to the control, arrow keys moving the
-// focus, and a word to the window after every change followed.
+// focus, what screen readers are told of it, and a word to the window after
+// every change followed.
 template <typename Base>
 class Mirror : public Base {
 public:
@@ -33,6 +40,14 @@ public:
 protected:
     // A change of one of the kind's own properties.
     virtual void follow(ControlProperty) {}
+
+    // What the kind's content says where the description gives no words:
+    // an image, its picture's. Qt reads a text off the widget by itself.
+    virtual Words contentWords() const { return {}; }
+
+    // Gives screen readers the control's name and description for what it
+    // shows now and where it stands; Qt tells them of each change.
+    void speak();
 
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -63,18 +78,24 @@ class ImageMirror : public Mirror<QWidget> {
 public:
     ImageMirror(TImage &image, const FormSpec &form, QWidget *parent, Changed changed);
 
-    // The picture as the model holds it, and as it is painted.
+    // The picture as the model holds it, one pixel per design pixel; which
+    // of the fixed pictures that is (Picture::None for any other); and the
+    // picture as it is painted, drawn for the screen's pixel ratio.
     const QImage &picture() const { return picture_; }
+    Picture design() const { return design_; }
     const QImage &painted() const { return painted_; }
 
 protected:
     void follow(ControlProperty which) override;
+    Words contentWords() const override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void takePicture();
+    void drawForScreen();
     TImage &image_;
     QImage picture_;
+    Picture design_ = Picture::None;
     QImage painted_;
 };
 

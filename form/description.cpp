@@ -24,26 +24,42 @@ constexpr Picture None = Picture::None;
 // just below it.
 constexpr const char *zeroMarker = " |   0";
 
+// What the eye learns from a control's look or place, for screen readers.
+// The brackets' shapes, the value under the tick, and on which side of the
+// tick (window column 136 + 304) the zero marker stands.
+constexpr int tickColumn = 136 + 304;
+constexpr PlacedDescription bracketOpenRight[] = {{0, "crochet tourné vers la droite, sur la valeur-frontière"}};
+constexpr PlacedDescription bracketOpenLeft[] = {{0, "crochet tourné vers la gauche, sur la valeur-frontière"}};
+constexpr PlacedDescription boundaryValue[] = {{0, "valeur-frontière"}};
+constexpr PlacedDescription zeroSide[] = {
+    {0, "zéro, à gauche de la valeur-frontière"},
+    {tickColumn, "zéro, à droite de la valeur-frontière"},
+};
+constexpr PlacedDescription buttonOpenRight[] = {{0, "crochet tourné vers la droite"}};
+constexpr PlacedDescription buttonOpenLeft[] = {{0, "crochet tourné vers la gauche"}};
+
 // In creation order: a control created later lies above an earlier one.
+// The last two columns, for screen readers, are the name of a control that
+// shows neither text nor picture, and the description of its look or place.
 constexpr ControlSpec controls[] = {
-//   name           kind      left  top  wid  hei  shown  text                  picture                 font           sizing paint   wrap    tab  click
+//   name           kind      left  top  wid  hei  shown  text                  picture                 font           sizing paint   wrap    tab  click  screen reader: name, description
     {"proposition", Label,    120, 104,   5,  23, true,  "",                    None,                   statementFont, Own,   Opaque, Line,    -1, nullptr},
     {"Image1",      Image,    136, 384, 601,  17, false, "",                    Picture::PlainAxis,     windowFont,    Fixed, Clear,  Line,    -1, nullptr},
     {"Image2",      Image,    136, 400, 601,  17, false, "",                    Picture::RightPartRed,  windowFont,    Fixed, Clear,  Line,    -1, nullptr},
     {"Image3",      Image,    136, 416, 601,  17, false, "",                    Picture::LeftPartRed,   windowFont,    Fixed, Clear,  Line,    -1, nullptr},
     {"Image4",      Image,    136, 192, 601,  17, true,  "",                    None,                   windowFont,    Fixed, Clear,  Line,    -1, nullptr},
-    {"Label2",      Label,    438, 184,   7,  26, false, "[",                   None,                   bracketFont,   Own,   Clear,  Line,    -1, nullptr},
-    {"Label3",      Label,    436, 184,   7,  26, false, "]",                   None,                   bracketFont,   Own,   Clear,  Line,    -1, nullptr},
-    {"Label1",      Label,    440, 176, 297,  49, true,  "",                    None,                   windowFont,    Fixed, Clear,  Line,    -1, "Label4Click"},
-    {"Label4",      Label,    136, 176, 305,  49, true,  "",                    None,                   windowFont,    Fixed, Clear,  Line,    -1, "Label4Click"},
-    {"Label5",      Label,    432, 216,   5,  23, true,  "",                    None,                   valueFont,     Own,   Opaque, Line,    -1, nullptr},
-    {"zero",        Label,    280, 187,  17,  49, false, zeroMarker,            None,                   windowFont,    Fixed, Clear,  Wrapped, -1, nullptr},
+    {"Label2",      Label,    438, 184,   7,  26, false, "[",                   None,                   bracketFont,   Own,   Clear,  Line,    -1, nullptr, nullptr, bracketOpenRight},
+    {"Label3",      Label,    436, 184,   7,  26, false, "]",                   None,                   bracketFont,   Own,   Clear,  Line,    -1, nullptr, nullptr, bracketOpenLeft},
+    {"Label1",      Label,    440, 176, 297,  49, true,  "",                    None,                   windowFont,    Fixed, Clear,  Line,    -1, "Label4Click", "partie droite de l'axe"},
+    {"Label4",      Label,    136, 176, 305,  49, true,  "",                    None,                   windowFont,    Fixed, Clear,  Line,    -1, "Label4Click", "partie gauche de l'axe"},
+    {"Label5",      Label,    432, 216,   5,  23, true,  "",                    None,                   valueFont,     Own,   Opaque, Line,    -1, nullptr, nullptr, boundaryValue},
+    {"zero",        Label,    280, 187,  17,  49, false, zeroMarker,            None,                   windowFont,    Fixed, Clear,  Wrapped, -1, nullptr, nullptr, zeroSide},
     {"Image5",      Image,    680, 104,  25,  25, false, "",                    Picture::Greater,       windowFont,    Fixed, Clear,  Line,    -1, nullptr},
     {"Image6",      Image,    680, 104,  25,  25, false, "",                    Picture::Less,          windowFont,    Fixed, Clear,  Line,    -1, nullptr},
     {"Image7",      Image,    680, 104,  25,  25, false, "",                    Picture::GreaterEqual,  windowFont,    Fixed, Clear,  Line,    -1, nullptr},
     {"Image8",      Image,    680, 104,  25,  25, false, "",                    Picture::LessEqual,     windowFont,    Fixed, Clear,  Line,    -1, nullptr},
-    {"Button1",     Button,   376, 264,  57,  25, false, "[",                   None,                   windowFont,    Fixed, Opaque, Line,     0, "Button1Click"},
-    {"Button2",     Button,   448, 264,  57,  25, false, "]",                   None,                   windowFont,    Fixed, Opaque, Line,     1, "Button1Click"},
+    {"Button1",     Button,   376, 264,  57,  25, false, "[",                   None,                   windowFont,    Fixed, Opaque, Line,     0, "Button1Click", nullptr, buttonOpenRight},
+    {"Button2",     Button,   448, 264,  57,  25, false, "]",                   None,                   windowFont,    Fixed, Opaque, Line,     1, "Button1Click", nullptr, buttonOpenLeft},
     {"Button3",     Button,   368,  16, 153,  33, true,  "Nouvelle consigne",   None,                   windowFont,    Fixed, Opaque, Line,     2, "Button3Click"},
     {"Button4",     Button,   376, 312, 129,  33, false, "Démarrer",            None,                   windowFont,    Fixed, Opaque, Line,     3, "Button4Click"},
     {"aide",        CheckBox, 296, 480, 305,  25, true,  "Ne pas afficher les messages d'aide", None,   windowFont,    Fixed, Opaque, Line,     4, nullptr},

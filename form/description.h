@@ -21,6 +21,14 @@ enum class Sizing { Own, Fixed };           // own: a label grows to fit its tex
 enum class Paint { Opaque, Transparent };   // transparent: nothing painted where there is no ink
 enum class Wrap { OneLine, WordWrap };
 
+// What a screen reader is told that the eye learns from a control's look or
+// place: of a control's descriptions, the last whose fromLeft is not beyond
+// the control's Left holds. UTF-8.
+struct PlacedDescription {
+    int fromLeft;
+    const char *text;
+};
+
 struct ControlSpec {
     const char *name;
     ControlKind kind;
@@ -34,6 +42,11 @@ struct ControlSpec {
     Wrap wrap;
     int tabOrder;            // -1: not a tab stop
     const char *onClick;     // handler name, nullptr: none
+    // For screen readers: the name of a control that shows neither text nor
+    // picture (nullptr: its text, or its picture's name), and what its look
+    // or place shows that no visible text says (none: what its picture shows).
+    const char *accessibleName = nullptr;
+    std::span<const PlacedDescription> accessibleDescription = {};
 };
 
 enum class SystemColour { ButtonFace, WindowText };

@@ -291,10 +291,11 @@ void Window::windowAsDescribed()
     QCOMPARE(s.window->frameGeometry(), QRect(spec.left, spec.top, spec.width, spec.height));
     QVERIFY(s.window->minimumSize() != s.window->maximumSize());
     QCOMPARE(s.window->client()->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
-    const QImage windowIcon = s.window->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage applicationIcon = QApplication::windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(windowIcon, pictureImage(Picture::WindowIcon).convertToFormat(QImage::Format_RGB32));
-    QCOMPARE(applicationIcon, pictureImage(Picture::ApplicationIcon).convertToFormat(QImage::Format_RGB32));
+    // The icons' white is transparent, as in the installed icons.
+    const QImage windowIcon = s.window->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage applicationIcon = QApplication::windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(windowIcon, withWhiteTransparent(pictureImage(Picture::WindowIcon)).convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(applicationIcon, withWhiteTransparent(pictureImage(Picture::ApplicationIcon)).convertToFormat(QImage::Format_ARGB32));
     QCOMPARE(disagreements(*s.window), QStringList());
 }
 

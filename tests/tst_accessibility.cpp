@@ -1,0 +1,456 @@
+// What a screen reader is told of the window: each control's role, name and
+// description through Qt's accessibility, before and after each stage of
+// exercises played through the accessible actions alone, the message boxes,
+// and (where assistive technology is listening) the change events.
+
+#include "recorder.h"
+
+#include "app/application.h"
+#include "app/formwindow.h"
+#include "app/messageboxes.h"
+#include "jeu/jeu.h"
+
+#include <QAccessible>
+#include <QMessageBox>
+#include <QtTest>
+
+#include <set>
+
+namespace {
+
+char programPath[] = "BAVELORIN";
+char *programArgv[] = {programPath, nullptr};
+int programArgc = 1;
+
+// The program's window as main() starts it, without running the event loop.
+struct Session {
+    Session() : application(programArgc, programArgv)
+    {
+        ExerciseState = TExerciseState{};
+        application.Initialize();
+        application.CreateForm(Form1);
+        window = application.MainWindow();
+        window->show();
+    }
+    bool ready() const { return QTest::qWaitForWindowExposed(window); }
+    QWidget *widget(const TControl *control) const { return window->widgetOf(*control); }
+
+    Application application;
+    FormWindow *window = nullptr;
+};
+
+QAccessibleInterface *accessible(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QString roleWord(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::StaticText: return QStringLiteral("text");
+    case QAccessible::Graphic: return QStringLiteral("graphic");
+    case QAccessible::Button: return QStringLiteral("button");
+    case QAccessible::CheckBox: return QStringLiteral("check box");
+    default: return QStringLiteral("role %1").arg(int(role));
+    }
+}
+
+// One line of what a screen reader reads of a control: "role: name", and
+// the description in brackets if there is one.
+QString line(const QAccessibleInterface *iface)
+{
+    QString text = roleWord(iface->role()) + QStringLiteral(": ") + iface->text(QAccessible::Name);
+    const QString description = iface->text(QAccessible::Description);
+    if (!description.isEmpty())
+        text += QStringLiteral(" (") + description + QLatin1Char(')');
+    return text;
+}
+
+bool isControlWidget(const FormWindow &window, const QObject *object)
+{
+    for (const auto &control : window.form().Controls())
+        if (window.widgetOf(*control) == object)
+            return true;
+    return false;
+}
+
+// What a screen reader meets walking the window's accessible tree from the
+// window down: the controls it is not told are unseen, in the tree's order.
+QStringList heard(const FormWindow &window)
+{
+    QStringList lines;
+    std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *iface) {
+        if (!iface || iface->state().invisible)
+            return;
+        if (isControlWidget(window, iface->object()))
+            lines << line(iface);
+        for (int i = 0; i < iface->childCount(); ++i)
+            walk(iface->child(i));
+    };
+    walk(accessible(const_cast<FormWindow *>(&window)));
+    return lines;
+}
+
+// Where a screen reader is out of step with the model: a control's widget
+// is unseen exactly when the control is hidden, or is an image with no
+// picture; its object name is the control's.
+QStringList outOfStep(const FormWindow &window)
+{
+    QStringList found;
+    for (const auto &control : window.form().Controls()) {
+        QWidget *widget = window.widgetOf(*control);
+        QAccessibleInterface *iface = accessible(widget);
+        if (!iface || iface->object() != widget) {
+            found << control->Name + QStringLiteral(" has no interface of its own");
+            continue;
+        }
+        const auto *image = dynamic_cast<const TImage *>(control.get());
+        const bool shows = control->Visible && !(image && image->Picture.get().isNull());
+        if (iface->state().invisible == shows)
+            found << control->Name + (shows ? QStringLiteral(" unseen while shown") : QStringLiteral(" seen while hidden"));
+        if (widget->objectName() != control->Name)
+            found << control->Name + QStringLiteral(" named ") + widget->objectName();
+    }
+    return found;
+}
+
+// Presses a control through its accessible interface, as a screen reader's
+// user does.
+bool press(QWidget *widget)
+{
+    QAccessibleInterface *iface = accessible(widget);
+    QAccessibleActionInterface *actions = iface ? iface->actionInterface() : nullptr;
+    if (!actions)
+        return false;
+    const QString action = iface->role() == QAccessible::CheckBox ? QAccessibleActionInterface::toggleAction()
+                                                                  : QAccessibleActionInterface::pressAction();
+    if (!actions->actionNames().contains(action))
+        return false;
+    actions->doAction(action);
+    return true;
+}
+
+// Answers each message box through its OK button's press action, after
+// noting what the box's interface tells.
+class BoxAnswerer {
+public:
+    BoxAnswerer()
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start();
+    }
+
+    struct Seen {
+        QAccessible::Role role;
+        QString name;
+        QString value;
+        bool iconShown;
+        bool okFound;
+    };
+    std::vector<Seen> seen;
+
+private:
+    void poll()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box == answered_)
+            return;
+        answered_ = box;
+        QAccessibleInterface *iface = accessible(box);
+        Seen s{iface->role(), iface->text(QAccessible::Name), iface->text(QAccessible::Value), false, false};
+        QWidget *ok = nullptr;
+        for (int i = 0; i < iface->childCount(); ++i) {
+            QAccessibleInterface *child = iface->child(i);
+            if (child->role() == QAccessible::Graphic && !child->state().invisible)
+                s.iconShown = true;
+            for (int j = 0; j < child->childCount(); ++j) {
+                QAccessibleInterface *button = child->child(j);
+                if (button->role() == QAccessible::Button && button->text(QAccessible::Name) == QLatin1String("OK")) {
+                    s.okFound = true;
+                    ok = qobject_cast<QWidget *>(button->object());
+                }
+            }
+        }
+        seen.push_back(s);
+        if (!ok || !press(ok))
+            box->close();
+    }
+
+    QTimer timer_;
+    QPointer<QMessageBox> answered_;
+};
+
+// The events assistive technology is sent, by widget, while recording.
+std::vector<std::pair<QObject *, QAccessible::Event>> announced;
+
+void recordAnnouncement(QAccessibleEvent *event)
+{
+    announced.emplace_back(event->object(), event->type());
+}
+
+// What one exercise played through the accessible actions should make a
+// screen reader hear.
+struct Played {
+    int relation, boundary, wording;
+    bool zeroOnTheLeftPart;      // the part pressed for the zero
+    bool solutionsOnTheLeftPart; // the part pressed for the solutions
+    bool openBracketButton;      // "[" pressed, else "]"
+    QString glyph;               // the sign's name, empty for a statement in words
+    QString zero;                // the zero's description once placed (and corrected)
+    QString redPart;             // the axis's description once the part is chosen (and corrected)
+    QString bracket;             // the bracket shown at the end, and its description
+};
+
+// The lines a screen reader reads at each step: 0 the exercise stated,
+// 1 started, 2 the zero placed, 3 the part chosen, 4 the bracket chosen.
+QStringList expected(const Played &p, int step, const QString &statement)
+{
+    QStringList lines;
+    lines << QStringLiteral("text: ") + statement;
+    lines << (step >= 3 ? QStringLiteral("graphic: axe gradué (%1)").arg(p.redPart) : QStringLiteral("graphic: axe gradué"));
+    if (step >= 4)
+        lines << QStringLiteral("text: ") + p.bracket;
+    lines << QStringLiteral("button: partie droite de l'axe") << QStringLiteral("button: partie gauche de l'axe");
+    lines << QStringLiteral("text: %1 (valeur-frontière)").arg(p.boundary);
+    if (step >= 2)
+        lines << QStringLiteral("text:  |   0 (%1)").arg(p.zero);
+    if (!p.glyph.isEmpty())
+        lines << QStringLiteral("graphic: ") + p.glyph;
+    if (step == 3)
+        lines << QStringLiteral("button: [ (crochet tourné vers la droite)")
+              << QStringLiteral("button: ] (crochet tourné vers la gauche)");
+    lines << QStringLiteral("button: Nouvelle consigne");
+    if (step == 0)
+        lines << QStringLiteral("button: Démarrer");
+    lines << QStringLiteral("check box: Ne pas afficher les messages d'aide");
+    return lines;
+}
+
+void addPlayedRows()
+{
+    QTest::addColumn<Played>("played");
+    // x ≥ 23: zero to the left of 23, the numbers to its right, "[" at 23.
+    QTest::newRow("x >= 23, all right")
+        << Played{1, 23, 0, true, false, true, QStringLiteral("supérieur ou égal à"),
+                  QStringLiteral("zéro, à gauche de la valeur-frontière"), QStringLiteral("partie droite de l'axe en rouge"),
+                  QStringLiteral("[ (crochet tourné vers la droite, sur la valeur-frontière)")};
+    // -7 > x: every answer wrong and corrected: zero to the right of -7,
+    // the numbers to its left, "[" at -7; the sign, x after it, is ">".
+    QTest::newRow("-7 > x, all wrong")
+        << Played{2, -7, 1, true, false, false, QStringLiteral("supérieur à"),
+                  QStringLiteral("zéro, à droite de la valeur-frontière"), QStringLiteral("partie gauche de l'axe en rouge"),
+                  QStringLiteral("[ (crochet tourné vers la droite, sur la valeur-frontière)")};
+    // The numbers less than or equal to -12, in words: no sign; "]".
+    QTest::newRow("x <= -12 in words, all right")
+        << Played{4, -12, 2, false, true, false, QString(),
+                  QStringLiteral("zéro, à droite de la valeur-frontière"), QStringLiteral("partie gauche de l'axe en rouge"),
+                  QStringLiteral("] (crochet tourné vers la gauche, sur la valeur-frontière)")};
+}
+
+// Plays one exercise through the accessible actions; after each step,
+// `check` is called with the step's number.
+void play(const Session &s, const Played &p, const std::function<void(int)> &check)
+{
+    ScriptedDraws draws;
+    draws.exercise(p.relation, p.boundary, p.wording);
+    BoxAnswerer answerer;
+
+    QVERIFY(press(s.widget(Form1->Button3)));
+    QTRY_VERIFY(draws.values.empty() && Form1->Button4->Visible);
+    check(0);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(press(s.widget(Form1->Button4)));
+    QTRY_COMPARE(Shown::now().stage, 1);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    check(1);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(press(s.widget(p.zeroOnTheLeftPart ? Form1->Label4 : Form1->Label1)));
+    QTRY_COMPARE(Shown::now().stage, 2);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    check(2);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(press(s.widget(p.solutionsOnTheLeftPart ? Form1->Label4 : Form1->Label1)));
+    QTRY_COMPARE(Shown::now().stage, 3);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    check(3);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(press(s.widget(p.openBracketButton ? Form1->Button1 : Form1->Button2)));
+    QTRY_VERIFY(!Form1->Button1->Visible);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    check(4);
+    if (QTest::currentTestFailed())
+        return;
+
+    // Every box a pupil met was an alert whose OK button it could press.
+    QVERIFY(answerer.seen.size() >= 4);
+    for (const BoxAnswerer::Seen &box : answerer.seen) {
+        QCOMPARE(box.role, QAccessible::AlertMessage);
+        QVERIFY(box.okFound);
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Played)
+Q_DECLARE_METATYPE(MessageKind)
+
+class Accessibility : public QObject {
+    Q_OBJECT
+
+private slots:
+    void beforeAnyExercise();
+    void stagesAsHeard_data();
+    void stagesAsHeard();
+    void messageBoxes_data();
+    void messageBoxes();
+    void changesAreAnnounced_data();
+    void changesAreAnnounced();
+};
+
+// Before any exercise a screen reader meets the empty statement and value,
+// the two parts of the axis as buttons, "Nouvelle consigne" and the check
+// box; the axis, with no picture yet, is not met; no hidden control is.
+void Accessibility::beforeAnyExercise()
+{
+    Session s;
+    QVERIFY(s.ready());
+    QCOMPARE(outOfStep(*s.window), QStringList());
+    QCOMPARE(heard(*s.window), (QStringList{
+        QStringLiteral("text: "),
+        QStringLiteral("button: partie droite de l'axe"),
+        QStringLiteral("button: partie gauche de l'axe"),
+        QStringLiteral("text:  (valeur-frontière)"),
+        QStringLiteral("button: Nouvelle consigne"),
+        QStringLiteral("check box: Ne pas afficher les messages d'aide"),
+    }));
+    // The hidden pictures are named all the same, for when they show.
+    QCOMPARE(accessible(s.widget(Form1->Image1))->text(QAccessible::Name), QStringLiteral("axe gradué"));
+    QCOMPARE(accessible(s.widget(Form1->Image2))->text(QAccessible::Description), QStringLiteral("partie droite de l'axe en rouge"));
+    QCOMPARE(accessible(s.widget(Form1->Image3))->text(QAccessible::Description), QStringLiteral("partie gauche de l'axe en rouge"));
+    const std::pair<TImage *, const char *> signs[] = {
+        {Form1->Image5, "supérieur à"}, {Form1->Image6, "inférieur à"},
+        {Form1->Image7, "supérieur ou égal à"}, {Form1->Image8, "inférieur ou égal à"}};
+    for (const auto &[image, name] : signs) {
+        QCOMPARE(accessible(s.widget(image))->role(), QAccessible::Graphic);
+        QCOMPARE(accessible(s.widget(image))->text(QAccessible::Name), QString::fromUtf8(name));
+    }
+}
+
+// At each stage of an exercise played with the accessible actions alone,
+// a screen reader hears every shown control and only those: the texts as
+// shown, the sign and the parts of the axis by name, the red part, the
+// zero's side and the bracket's shape by description, corrections included.
+void Accessibility::stagesAsHeard_data()
+{
+    addPlayedRows();
+}
+
+void Accessibility::stagesAsHeard()
+{
+    QFETCH(Played, played);
+    Session s;
+    QVERIFY(s.ready());
+    play(s, played, [&](int step) {
+        QCOMPARE(outOfStep(*s.window), QStringList());
+        QCOMPARE(heard(*s.window), expected(played, step, Form1->proposition->Caption));
+    });
+}
+
+// A message box is an alert named by its caption, its text as its value,
+// with the icon of its kind shown and its OK button reachable.
+void Accessibility::messageBoxes_data()
+{
+    QTest::addColumn<MessageKind>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("icon");
+    QTest::newRow("warning") << MessageKind::Warning << "Warning" << true;
+    QTest::newRow("information") << MessageKind::Information << "Information" << true;
+    QTest::newRow("plain") << MessageKind::Plain << "Bavelorin" << false;
+}
+
+void Accessibility::messageBoxes()
+{
+    QFETCH(MessageKind, kind);
+    QFETCH(QString, caption);
+    QFETCH(bool, icon);
+    BoxAnswerer answerer;
+    showQtMessageBox(kind, Messages::ZeroOtherSide, QStringLiteral("Bavelorin"), nullptr);
+    QCOMPARE(answerer.seen.size(), std::size_t(1));
+    const BoxAnswerer::Seen &box = answerer.seen.front();
+    QCOMPARE(box.role, QAccessible::AlertMessage);
+    QCOMPARE(box.name, caption);
+    QCOMPARE(box.value, Messages::ZeroOtherSide);
+    QCOMPARE(box.iconShown, icon);
+    QVERIFY(box.okFound);
+}
+
+// Where assistive technology listens, every change of a control's name or
+// description reaches it as that widget's NameChanged or DescriptionChanged
+// event, and nothing is announced that did not change. Qt only sends
+// events while assistive technology is connected: this runs under X11 with
+// an accessibility bus (the tst_accessibility_atspi test).
+void Accessibility::changesAreAnnounced_data()
+{
+    addPlayedRows();
+}
+
+void Accessibility::changesAreAnnounced()
+{
+    QFETCH(Played, played);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("no assistive technology listens on the offscreen platform");
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+    Session s;
+    QVERIFY(s.ready());
+
+    using Words = std::map<QString, std::pair<QString, QString>>;
+    auto words = [&] {
+        Words now;
+        for (const auto &control : Form1->Controls()) {
+            QAccessibleInterface *iface = accessible(s.widget(control.get()));
+            now[control->Name] = {iface->text(QAccessible::Name), iface->text(QAccessible::Description)};
+        }
+        return now;
+    };
+    Words before = words();
+    const auto previous = QAccessible::installUpdateHandler(recordAnnouncement);
+    announced.clear();
+    std::size_t changes = 0;
+    play(s, played, [&](int step) {
+        const Words after = words();
+        std::set<QString> changed, told;
+        for (const auto &control : Form1->Controls()) {
+            const QString &name = control->Name;
+            if (after.at(name).first != before.at(name).first)
+                changed.insert(name + QStringLiteral(" name"));
+            if (after.at(name).second != before.at(name).second)
+                changed.insert(name + QStringLiteral(" description"));
+        }
+        for (const auto &[object, type] : announced) {
+            for (const auto &control : Form1->Controls()) {
+                if (s.widget(control.get()) != object)
+                    continue;
+                if (type == QAccessible::NameChanged)
+                    told.insert(control->Name + QStringLiteral(" name"));
+                if (type == QAccessible::DescriptionChanged)
+                    told.insert(control->Name + QStringLiteral(" description"));
+            }
+        }
+        QCOMPARE(QStringList(told.begin(), told.end()), QStringList(changed.begin(), changed.end()));
+        changes += changed.size();
+        QCOMPARE(heard(*s.window), expected(played, step, Form1->proposition->Caption));
+        before = after;
+        announced.clear();
+    });
+    QAccessible::installUpdateHandler(previous);
+    // The statement, the value and the axis's picture at least were told.
+    QVERIFY(changes >= 3);
+}
+
+QTEST_MAIN(Accessibility)
+#include "tst_accessibility.moc"

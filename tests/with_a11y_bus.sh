@@ -1,0 +1,10 @@
+#!/bin/sh
+# with_a11y_bus.sh PROGRAM [ARGUMENT...]: runs PROGRAM under Xvfb with a
+# session bus of its own on which the accessibility bus is already started,
+# as on a desktop where a screen reader runs. Qt's X11 platform then
+# connects its accessibility to it and sends its events (with
+# QT_LINUX_ACCESSIBILITY_ALWAYS_ON set, whatever the desktop's settings).
+# The session bus, and whatever it started, end with the program.
+exec dbus-run-session -- sh -c '
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null || exit 1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@"' sh "$@"
