@@ -177,7 +177,8 @@ QString brokenWindowInvariant(const FormWindow &window)
             const auto *mirror = static_cast<const ImageMirror *>(widget);
             if (mirror->picture() != model)
                 return QStringLiteral("%1 shows another picture than the model's").arg(name);
-            if (mirror->painted().size() != model.size())
+            // Drawn again for the screen's pixel ratio, at the same size in pixels of the window.
+            if (mirror->painted().deviceIndependentSize().toSize() != model.size())
                 return QStringLiteral("%1 paints a picture of another size").arg(name);
             break;
         }
