@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <cmath>
 #include <type_traits>
 
 QFont controlFont(const FontSpec &font, const FormSpec &form)
@@ -27,23 +28,25 @@ constexpr bool isButton = std::is_base_of_v<QAbstractButton, Base>;
 
 // Draws a picture at the size asked for, from its tables: at any size, and
 // only once asked, as a window system or a dock asks for each size it shows.
+// Every mode and state looks the same: these are window icons.
 class PictureIconEngine : public QIconEngine {
 public:
-    explicit PictureIconEngine(Picture design) : design_(design) {}
+    PictureIconEngine(Picture design, int side) : design_(design), side_(side) {}
 
-    QIconEngine *clone() const override { return new PictureIconEngine(design_); }
+    QIconEngine *clone() const override { return new PictureIconEngine(design_, side_); }
     QString key() const override { return QStringLiteral("BavelorinPicture"); }
     bool isNull() override { return design_ == Picture::None; }
 
-    // The sizes the program's installed icons come in: the design size and
-    // its enlargements for 1.5, 2, 4 and 8 device pixels to the pixel.
+    // The sizes the installed icons come in: the design size and its
+    // enlargements for 1.5, 2, 4 and 8 device pixels to the pixel.
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
-        const QSize design = pictureImage(design_).size();
         QList<QSize> sizes;
-        for (qreal ratio : {1.0, 1.5, 2.0, 4.0, 8.0})
-            sizes << pictureImage(design_, ratio).size();
-        return sizes.isEmpty() ? QList<QSize>{design} : sizes;
+        for (qreal ratio : {1.0, 1.5, 2.0, 4.0, 8.0}) {
+            const int side = int(std::lround(side_ * ratio));
+            sizes << QSize(side, side);
+        }
+        return sizes;
     }
 
     QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
@@ -54,12 +57,11 @@ public:
 
     QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
     {
-        const qreal side = std::min(size.width(), size.height());
-        const int design = pictureImage(design_).width();
-        if (side <= 0 || design <= 0)
+        const int side = std::min(size.width(), size.height());
+        if (side <= 0)
             return {};
-        QImage image = withWhiteTransparent(pictureImage(design_, side / design));
-        image.setDevicePixelRatio(1.0);   // QIcon sets the ratio it is asked for
+        QImage image = withWhiteTransparent(pictureImage(design_, qreal(side) / side_));
+        image.setDevicePixelRatio(1.0);   // QIcon tags the ratio it was asked for
         return QPixmap::fromImage(image);
     }
 
@@ -73,6 +75,7 @@ public:
 
 private:
     Picture design_;
+    int side_;   // of the square picture at ratio 1
 };
 
 // What assistive technology is told a mirror is: an image is a graphic,
@@ -135,8 +138,8 @@ QAccessibleInterface *mirrorAccessible(const QString &, QObject *object)
 QIcon pictureIcon(const QImage &picture)
 {
     const Picture design = identifyPicture(picture);
-    if (design != Picture::None)
-        return QIcon(new PictureIconEngine(design));
+    if (design != Picture::None && picture.width() == picture.height())
+        return QIcon(new PictureIconEngine(design, picture.width()));
     return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(withWhiteTransparent(picture)));
 }
 
