@@ -27,15 +27,15 @@ QColor systemColour(SystemColour colour)
 FormWindow::FormWindow(TForm &form, QWidget *parent)
     : QWidget(parent), form_(form)
 {
-    const FormSpec &spec = form.Spec;
+    const FormDesign &design = form.Design;
     setObjectName(form.Name);
     setWindowTitle(form.Caption);
     if (!form.Icon.isNull())
         setWindowIcon(pictureIcon(form.Icon));
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, systemColour(spec.colour));
+    palette.setColor(QPalette::Window, systemColour(design.colour));
     setPalette(palette);
-    setFont(controlFont(spec.font, spec));
+    setFont(controlFont(design.font, design));
     setFocusPolicy(Qt::NoFocus);
 
     auto *layout = new QVBoxLayout(this);
@@ -59,15 +59,15 @@ FormWindow::FormWindow(TForm &form, QWidget *parent)
             self->updateExtent();
     };
     for (const auto &control : form.Controls())
-        widgets_.emplace_back(control.get(), makeMirror(*control, spec, client_, changed));
+        widgets_.emplace_back(control.get(), makeMirror(*control, design, client_, changed));
     for (const auto &[control, widget] : widgets_)
         if (control->Kind() == ControlKind::Button || control->Kind() == ControlKind::CheckBox)
             widget->raise();
 
     std::vector<std::pair<int, QWidget *>> stops;
     for (const auto &[control, widget] : widgets_)
-        if (control->Spec.tabOrder >= 0)
-            stops.emplace_back(control->Spec.tabOrder, widget);
+        if (control->Design.tabOrder >= 0)
+            stops.emplace_back(control->Design.tabOrder, widget);
     std::stable_sort(stops.begin(), stops.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     for (const auto &[order, widget] : stops)
         tabStops_.push_back(widget);
@@ -82,8 +82,8 @@ FormWindow::FormWindow(TForm &form, QWidget *parent)
 
     // The outer size includes the frame, unknown until the window is shown:
     // the client size is corrected once it is known (see fitOuterSize).
-    move(spec.left, spec.top);
-    resize(spec.width, spec.height);
+    move(design.left, design.top);
+    resize(design.width, design.height);
 }
 
 QWidget *FormWindow::widgetOf(const TControl &control) const
@@ -140,7 +140,7 @@ void FormWindow::fitOuterSize()
     if (outer.size() == inner.size())
         return;
     outerSizeFitted_ = true;
-    resize(form_.Spec.width - (outer.width() - inner.width()), form_.Spec.height - (outer.height() - inner.height()));
+    resize(form_.Design.width - (outer.width() - inner.width()), form_.Design.height - (outer.height() - inner.height()));
 }
 
 std::vector<QWidget *> FormWindow::shownTabStops() const

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <type_traits>
 
-QFont controlFont(const FontSpec &font, const FormSpec &form)
+QFont controlFont(const FontDesign &font, const FormDesign &form)
 {
     QFont qfont(QString::fromUtf8(font.family ? font.family : form.font.family));
     // The character height of the description is Qt's pixel size; pixels
@@ -144,16 +144,16 @@ QIcon pictureIcon(const QImage &picture)
 }
 
 template <typename Base>
-Mirror<Base>::Mirror(TControl &control, const FormSpec &form, QWidget *parent, Changed changed)
+Mirror<Base>::Mirror(TControl &control, const FormDesign &form, QWidget *parent, Changed changed)
     : Base(parent), control_(control), changed_(std::move(changed))
 {
-    const ControlSpec &spec = control.Spec;
+    const ControlDesign &design = control.Design;
     this->setObjectName(control.Name);
-    this->setGeometry(control.Left, spec.top, spec.width, spec.height);
-    this->setFont(controlFont(spec.font, form));
-    this->setFocusPolicy(spec.tabOrder >= 0 ? Qt::StrongFocus : Qt::NoFocus);
+    this->setGeometry(control.Left, design.top, design.width, design.height);
+    this->setFont(controlFont(design.font, form));
+    this->setFocusPolicy(design.tabOrder >= 0 ? Qt::StrongFocus : Qt::NoFocus);
     if constexpr (!isButton<Base>)
-        this->setAutoFillBackground(spec.paint == Paint::Opaque);
+        this->setAutoFillBackground(design.paint == Paint::Opaque);
     this->setVisible(control.Visible);
     speak();
 
@@ -198,10 +198,10 @@ void Mirror<Base>::changedInModel(ControlProperty which)
 template <typename Base>
 void Mirror<Base>::speak()
 {
-    const ControlSpec &spec = control_.Spec;
+    const ControlDesign &design = control_.Design;
     const Words content = contentWords();
-    const QString name = spec.accessibleName ? QString::fromUtf8(spec.accessibleName) : content.name;
-    QString description = placedDescription(spec, control_.Left);
+    const QString name = design.accessibleName ? QString::fromUtf8(design.accessibleName) : content.name;
+    QString description = placedDescription(design, control_.Left);
     if (description.isEmpty())
         description = content.description;
     // Qt tells assistive technology of every call, change or not.
@@ -283,12 +283,12 @@ template class Mirror<QWidget>;
 template class Mirror<QPushButton>;
 template class Mirror<QCheckBox>;
 
-LabelMirror::LabelMirror(TLabel &label, const FormSpec &form, QWidget *parent, Changed changed)
+LabelMirror::LabelMirror(TLabel &label, const FormDesign &form, QWidget *parent, Changed changed)
     : Mirror(label, form, parent, std::move(changed)), label_(label)
 {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setWordWrap(label.Spec.wrap == Wrap::WordWrap);
+    setWordWrap(label.Design.wrap == Wrap::WordWrap);
     setText(label.Caption);
     fitText();
 }
@@ -305,13 +305,13 @@ void LabelMirror::follow(ControlProperty which)
 // to hold its text; with no text it keeps its starting size.
 void LabelMirror::fitText()
 {
-    const ControlSpec &spec = label_.Spec;
-    if (spec.sizing != Sizing::Own)
+    const ControlDesign &design = label_.Design;
+    if (design.sizing != Sizing::Own)
         return;
-    resize(text().isEmpty() ? QSize(spec.width, spec.height) : sizeHint());
+    resize(text().isEmpty() ? QSize(design.width, design.height) : sizeHint());
 }
 
-ImageMirror::ImageMirror(TImage &image, const FormSpec &form, QWidget *parent, Changed changed)
+ImageMirror::ImageMirror(TImage &image, const FormDesign &form, QWidget *parent, Changed changed)
     : Mirror(image, form, parent, std::move(changed)), image_(image)
 {
     takePicture();
@@ -351,7 +351,7 @@ void ImageMirror::drawForScreen()
 {
     const qreal ratio = devicePixelRatioF();
     const QImage source = design_ != Picture::None && ratio != 1.0 ? pictureImage(design_, ratio) : picture_;
-    painted_ = image_.Spec.paint == Paint::Transparent ? withWhiteTransparent(source) : source;
+    painted_ = image_.Design.paint == Paint::Transparent ? withWhiteTransparent(source) : source;
 }
 
 // The picture at its own size from the top-left corner, neither stretched
@@ -367,7 +367,7 @@ void ImageMirror::paintEvent(QPaintEvent *)
     painter.drawImage(0, 0, painted_);
 }
 
-ButtonMirror::ButtonMirror(TButton &button, const FormSpec &form, QWidget *parent, Changed changed)
+ButtonMirror::ButtonMirror(TButton &button, const FormDesign &form, QWidget *parent, Changed changed)
     : Mirror(button, form, parent, std::move(changed)), button_(button)
 {
     setAutoDefault(false);
@@ -380,7 +380,7 @@ void ButtonMirror::follow(ControlProperty which)
         setText(button_.Caption);
 }
 
-CheckBoxMirror::CheckBoxMirror(TCheckBox &box, const FormSpec &form, QWidget *parent, Changed changed)
+CheckBoxMirror::CheckBoxMirror(TCheckBox &box, const FormDesign &form, QWidget *parent, Changed changed)
     : Mirror(box, form, parent, std::move(changed)), box_(box)
 {
     setText(box.Caption);
@@ -396,7 +396,7 @@ void CheckBoxMirror::follow(ControlProperty which)
         setChecked(box_.Checked);
 }
 
-QWidget *makeMirror(TControl &control, const FormSpec &form, QWidget *parent, std::function<void()> changed)
+QWidget *makeMirror(TControl &control, const FormDesign &form, QWidget *parent, std::function<void()> changed)
 {
     // Once per toolkit: Qt keeps one of each factory, and forgets them all
     // with its application object.

@@ -18,7 +18,7 @@
 #include <functional>
 
 // The font a control's description asks for; no family means the window's.
-QFont controlFont(const FontSpec &font, const FormSpec &form);
+QFont controlFont(const FontDesign &font, const FormDesign &form);
 
 // A window's or the program's icon from its picture, white transparent; one
 // of the fixed pictures is drawn at each size asked for, sharp.
@@ -33,7 +33,7 @@ class Mirror : public Base {
 public:
     using Changed = std::function<void()>;
 
-    Mirror(TControl &control, const FormSpec &form, QWidget *parent, Changed changed);
+    Mirror(TControl &control, const FormDesign &form, QWidget *parent, Changed changed);
 
     TControl &control() const { return control_; }
 
@@ -64,7 +64,7 @@ private:
 
 class LabelMirror : public Mirror<QLabel> {
 public:
-    LabelMirror(TLabel &label, const FormSpec &form, QWidget *parent, Changed changed);
+    LabelMirror(TLabel &label, const FormDesign &form, QWidget *parent, Changed changed);
 
 protected:
     void follow(ControlProperty which) override;
@@ -76,7 +76,7 @@ private:
 
 class ImageMirror : public Mirror<QWidget> {
 public:
-    ImageMirror(TImage &image, const FormSpec &form, QWidget *parent, Changed changed);
+    ImageMirror(TImage &image, const FormDesign &form, QWidget *parent, Changed changed);
 
     // The picture as the model holds it, one pixel per design pixel; which
     // of the fixed pictures that is (Picture::None for any other); and the
@@ -101,7 +101,7 @@ private:
 
 class ButtonMirror : public Mirror<QPushButton> {
 public:
-    ButtonMirror(TButton &button, const FormSpec &form, QWidget *parent, Changed changed);
+    ButtonMirror(TButton &button, const FormDesign &form, QWidget *parent, Changed changed);
 
 protected:
     void follow(ControlProperty which) override;
@@ -112,7 +112,7 @@ private:
 
 class CheckBoxMirror : public Mirror<QCheckBox> {
 public:
-    CheckBoxMirror(TCheckBox &box, const FormSpec &form, QWidget *parent, Changed changed);
+    CheckBoxMirror(TCheckBox &box, const FormDesign &form, QWidget *parent, Changed changed);
 
 protected:
     void follow(ControlProperty which) override;
@@ -122,4 +122,4 @@ private:
 };
 
 // The widget of one control, of the class its kind calls for.
-QWidget *makeMirror(TControl &control, const FormSpec &form, QWidget *parent, std::function<void()> changed);
+QWidget *makeMirror(TControl &control, const FormDesign &form, QWidget *parent, std::function<void()> changed);

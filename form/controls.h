@@ -53,16 +53,16 @@ class TControl : public TObject {
 public:
     using Observer = std::function<void(TControl &, ControlProperty)>;
 
-    explicit TControl(const ControlSpec &spec);
+    explicit TControl(const ControlDesign &design);
     TControl(const TControl &) = delete;
     TControl &operator=(const TControl &) = delete;
 
     // Starting layout, fixed for the run.
-    const ControlSpec &Spec;
-    ControlKind Kind() const { return Spec.kind; }
-    int Top() const { return Spec.top; }
-    int Width() const { return Spec.width; }
-    int Height() const { return Spec.height; }
+    const ControlDesign &Design;
+    ControlKind Kind() const { return Design.kind; }
+    int Top() const { return Design.top; }
+    int Width() const { return Design.width; }
+    int Height() const { return Design.height; }
 
     Property<bool> Visible;
     Property<int> Left;
@@ -82,38 +82,38 @@ private:
 
 class TLabel : public TControl {
 public:
-    explicit TLabel(const ControlSpec &spec);
+    explicit TLabel(const ControlDesign &design);
     Property<QString> Caption;
 };
 
 class TButton : public TControl {
 public:
-    explicit TButton(const ControlSpec &spec);
+    explicit TButton(const ControlDesign &design);
     Property<QString> Caption;
 };
 
 class TCheckBox : public TControl {
 public:
-    explicit TCheckBox(const ControlSpec &spec);
+    explicit TCheckBox(const ControlDesign &design);
     Property<QString> Caption;
     Property<bool> Checked;   // ticked by the pupil only
 };
 
 class TImage : public TControl {
 public:
-    explicit TImage(const ControlSpec &spec);
+    explicit TImage(const ControlDesign &design);
     Property<QImage> Picture;
 };
 
 // The form: owns its controls in creation order.
 class TForm : public TObject {
 public:
-    explicit TForm(const FormSpec &spec);
+    explicit TForm(const FormDesign &design);
     virtual ~TForm();
     TForm(const TForm &) = delete;
     TForm &operator=(const TForm &) = delete;
 
-    const FormSpec &Spec;
+    const FormDesign &Design;
     QString Caption;
     QImage Icon;
     TNotifyEvent OnCreate;
@@ -128,8 +128,9 @@ private:
     std::vector<std::unique_ptr<TControl>> controls_;
 };
 
-// Whether a property keeps its value; pictures are compared by colour, as
-// QImage does it, but faster (see controls.cpp).
+// Whether a property keeps its value. A picture is kept only when it is the
+// very same image (a copy not yet changed): any other picture is announced,
+// even one with the same pixels, which costs a repaint and no pixel compare.
 template <typename T>
 bool sameValue(const T &a, const T &b)
 {

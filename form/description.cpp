@@ -2,10 +2,10 @@
 
 namespace {
 
-constexpr FontSpec windowFont{nullptr, 16, false};
-constexpr FontSpec statementFont{"Times New Roman", 21, true};
-constexpr FontSpec bracketFont{"Comic Sans MS", 19, false};
-constexpr FontSpec valueFont{"Comic Sans MS", 16, false};
+constexpr FontDesign windowFont{nullptr, 16, false};
+constexpr FontDesign statementFont{"Times New Roman", 21, true};
+constexpr FontDesign bracketFont{"Comic Sans MS", 19, false};
+constexpr FontDesign valueFont{"Comic Sans MS", 16, false};
 
 constexpr ControlKind Label = ControlKind::Label;
 constexpr ControlKind Image = ControlKind::Image;
@@ -41,7 +41,7 @@ constexpr PlacedDescription buttonOpenLeft[] = {{0, "crochet tourné vers la gau
 // In creation order: a control created later lies above an earlier one.
 // The last two columns, for screen readers, are the name of a control that
 // shows neither text nor picture, and the description of its look or place.
-constexpr ControlSpec controls[] = {
+constexpr ControlDesign controls[] = {
 //   name           kind      left  top  wid  hei  shown  text                  picture                 font           sizing paint   wrap    tab  click  screen reader: name, description
     {"proposition", Label,    120, 104,   5,  23, true,  "",                    None,                   statementFont, Own,   Opaque, Line,    -1, nullptr},
     {"Image1",      Image,    136, 384, 601,  17, false, "",                    Picture::PlainAxis,     windowFont,    Fixed, Clear,  Line,    -1, nullptr},
@@ -65,7 +65,7 @@ constexpr ControlSpec controls[] = {
     {"aide",        CheckBox, 296, 480, 305,  25, true,  "Ne pas afficher les messages d'aide", None,   windowFont,    Fixed, Opaque, Line,     4, nullptr},
 };
 
-constexpr FormSpec form{
+constexpr FormDesign form{
     .name = "Form1",
     .left = 95, .top = 10, .width = 853, .height = 584,
     .caption = "BAVELORIN",
@@ -80,7 +80,7 @@ constexpr FormSpec form{
 
 } // namespace
 
-const FormSpec &mainFormDescription()
+const FormDesign &mainFormDescription()
 {
     return form;
 }

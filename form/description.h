@@ -11,7 +11,7 @@
 enum class ControlKind { Label, Image, Button, CheckBox };
 
 // Character height in pixels, without the line's internal leading.
-struct FontSpec {
+struct FontDesign {
     const char *family;   // nullptr: the window's own font
     int height;
     bool italic;
@@ -29,14 +29,14 @@ struct PlacedDescription {
     const char *text;
 };
 
-struct ControlSpec {
+struct ControlDesign {
     const char *name;
     ControlKind kind;
     int left, top, width, height;
     bool visible;
     const char *text;        // caption at start, UTF-8
     Picture picture;         // image content at start
-    FontSpec font;
+    FontDesign font;
     Sizing sizing;
     Paint paint;
     Wrap wrap;
@@ -51,17 +51,17 @@ struct ControlSpec {
 
 enum class SystemColour { ButtonFace, WindowText };
 
-struct FormSpec {
+struct FormDesign {
     const char *name;
     int left, top, width, height;        // outer size, frame and title bar included
     const char *caption;
     SystemColour colour;
-    FontSpec font;                       // inherited by the controls
+    FontDesign font;                       // inherited by the controls
     int designPixelsPerInch;
     int designTextHeight;                // height of a line of text in the form's font
     Picture icon;
     const char *onCreate;
-    std::span<const ControlSpec> controls;
+    std::span<const ControlDesign> controls;
 };
 
-const FormSpec &mainFormDescription();
+const FormDesign &mainFormDescription();

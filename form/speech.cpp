@@ -27,10 +27,10 @@ Words pictureWords(Picture which)
     return {};
 }
 
-QString placedDescription(const ControlSpec &spec, int left)
+QString placedDescription(const ControlDesign &design, int left)
 {
     const char *text = nullptr;
-    for (const PlacedDescription &placed : spec.accessibleDescription)
+    for (const PlacedDescription &placed : design.accessibleDescription)
         if (placed.fromLeft <= left)
             text = placed.text;
     return text ? QString::fromUtf8(text) : QString();

@@ -19,4 +19,4 @@ Words pictureWords(Picture which);
 
 // The description of a control that stands at column `left`, from its
 // description's placed texts; empty where it has none.
-QString placedDescription(const ControlSpec &spec, int left);
+QString placedDescription(const ControlDesign &design, int left);

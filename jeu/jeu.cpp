@@ -8,8 +8,8 @@
 
 TForm1 *Form1 = nullptr;
 
-TForm1::TForm1(const FormSpec &spec)
-    : TForm(spec)
+TForm1::TForm1(const FormDesign &design)
+    : TForm(design)
 {
     // Each member finds the control of its name, as the description made it.
     bind(proposition, "proposition");
@@ -68,8 +68,8 @@ void TForm1::connectHandlers()
         return {};
     };
     for (const auto &control : Controls())
-        control->OnClick = find(control->Spec.onClick);
-    OnCreate = find(Spec.onCreate);
+        control->OnClick = find(control->Design.onClick);
+    OnCreate = find(Design.onCreate);
 }
 
 void TForm1::FormCreate(TObject *)

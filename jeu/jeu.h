@@ -9,7 +9,7 @@
 
 class TForm1 : public TForm {
 public:
-    explicit TForm1(const FormSpec &spec = mainFormDescription());
+    explicit TForm1(const FormDesign &design = mainFormDescription());
 
     TLabel *proposition = nullptr;
     TImage *Image1 = nullptr;

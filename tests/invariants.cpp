@@ -199,7 +199,7 @@ QString brokenWindowInvariant(const FormWindow &window)
                 continue;
             if (!control->Visible)
                 return QStringLiteral("the focus is on %1, hidden").arg(control->Name);
-            if (control->Spec.tabOrder < 0)
+            if (control->Design.tabOrder < 0)
                 return QStringLiteral("the focus is on %1, no tab stop").arg(control->Name);
         }
     }

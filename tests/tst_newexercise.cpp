@@ -97,8 +97,8 @@ void NewExercise::controlsInCreationOrder()
 
     // Label4 is the left zone up to and including column 440, under which
     // the tick lies; Label1 the right one from 440.
-    QCOMPARE(Form1->Label4->Spec.left + Form1->Label4->Spec.width - 1, 440);
-    QCOMPARE(Form1->Label1->Spec.left, 440);
+    QCOMPARE(Form1->Label4->Design.left + Form1->Label4->Design.width - 1, 440);
+    QCOMPARE(Form1->Label1->Design.left, 440);
 }
 
 // Observers hear of real changes only; a copied picture stays a copy.

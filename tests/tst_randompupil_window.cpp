@@ -208,10 +208,10 @@ public:
     Pupil(quint64 seed, FormWindow &window) : seed_(seed), random_(seed), window_(window), watcher_(*this)
     {
         for (const auto &control : Form1->Controls())
-            if (control->Spec.tabOrder >= 0)
+            if (control->Design.tabOrder >= 0)
                 tabStops_.push_back(control.get());
         std::stable_sort(tabStops_.begin(), tabStops_.end(),
-                         [](TControl *a, TControl *b) { return a->Spec.tabOrder < b->Spec.tabOrder; });
+                         [](TControl *a, TControl *b) { return a->Design.tabOrder < b->Design.tabOrder; });
         // Every control notes its clicks, handler or none; what it did
         // before is done as before.
         for (const auto &control : Form1->Controls()) {
@@ -635,7 +635,7 @@ QString Pupil::step(quint64 index)
     bool handled = false;
     int ticks = 0;
     for (const Call &call : calls_) {
-        handled = handled || call.control->Spec.onClick;
+        handled = handled || call.control->Design.onClick;
         ticks += call.control == Form1->aide;
     }
     if (!handled) {

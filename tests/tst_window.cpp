@@ -285,10 +285,10 @@ void Window::windowAsDescribed()
 {
     Session s;
     QVERIFY(s.ready());
-    const FormSpec &spec = mainFormDescription();
+    const FormDesign &design = mainFormDescription();
     QCOMPARE(s.window->windowTitle(), QStringLiteral("BAVELORIN"));
     QCOMPARE(s.window->windowHandle()->title(), QStringLiteral("BAVELORIN"));
-    QCOMPARE(s.window->frameGeometry(), QRect(spec.left, spec.top, spec.width, spec.height));
+    QCOMPARE(s.window->frameGeometry(), QRect(design.left, design.top, design.width, design.height));
     QVERIFY(s.window->minimumSize() != s.window->maximumSize());
     QCOMPARE(s.window->client()->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
     // The icons' white is transparent, as in the installed icons.
@@ -303,9 +303,9 @@ void Window::windowAsDescribed()
 void Window::controlsAsDescribed_data()
 {
     QTest::addColumn<int>("index");
-    const FormSpec &spec = mainFormDescription();
-    for (int i = 0; i < int(spec.controls.size()); ++i)
-        QTest::newRow(spec.controls[std::size_t(i)].name) << i;
+    const FormDesign &design = mainFormDescription();
+    for (int i = 0; i < int(design.controls.size()); ++i)
+        QTest::newRow(design.controls[std::size_t(i)].name) << i;
 }
 
 void Window::controlsAsDescribed()
@@ -313,18 +313,18 @@ void Window::controlsAsDescribed()
     QFETCH(int, index);
     Session s;
     QVERIFY(s.ready());
-    const FormSpec &form = mainFormDescription();
-    const ControlSpec &spec = form.controls[std::size_t(index)];
+    const FormDesign &form = mainFormDescription();
+    const ControlDesign &design = form.controls[std::size_t(index)];
     ScriptedDraws draws;
     draws.exercise(1, -23, 0);
     for (int pass = 0; pass < 2; ++pass) {
         // Before and after a statement: own-sized labels have text only then.
-        QWidget *widget = s.window->findChild<QWidget *>(QString::fromUtf8(spec.name));
+        QWidget *widget = s.window->findChild<QWidget *>(QString::fromUtf8(design.name));
         QVERIFY(widget);
-        QCOMPARE(widget->pos(), QPoint(spec.left, spec.top));
+        QCOMPARE(widget->pos(), QPoint(design.left, design.top));
         auto *label = qobject_cast<QLabel *>(widget);
-        if (spec.sizing == Sizing::Fixed || label->text().isEmpty()) {
-            QCOMPARE(widget->size(), QSize(spec.width, spec.height));
+        if (design.sizing == Sizing::Fixed || label->text().isEmpty()) {
+            QCOMPARE(widget->size(), QSize(design.width, design.height));
         } else {
             QVERIFY(label);
             const QFontMetrics metrics(widget->font());
@@ -332,12 +332,12 @@ void Window::controlsAsDescribed()
             QVERIFY(widget->height() >= metrics.height() && widget->height() < 2 * metrics.height());
         }
         const QFontInfo font(widget->font());
-        const QString family = QString::fromUtf8(spec.font.family ? spec.font.family : form.font.family);
+        const QString family = QString::fromUtf8(design.font.family ? design.font.family : form.font.family);
         const QString standIn = family == QLatin1String("Times New Roman") ? QStringLiteral("Liberation Serif")
                               : family == QLatin1String("Comic Sans MS") ? QStringLiteral("Comic Neue") : family;
         QCOMPARE(font.family(), standIn);
-        QCOMPARE(font.pixelSize(), spec.font.height);
-        QCOMPARE(font.italic(), spec.font.italic);
+        QCOMPARE(font.pixelSize(), design.font.height);
+        QCOMPARE(font.italic(), design.font.italic);
         if (pass == 0)
             Form1->Button3->Click();
     }
@@ -756,15 +756,15 @@ void Window::statementSetsTheExtent()
 // On any form, a button lies above a later label and the focus starts on the first control in tab order.
 void Window::rulesHoldForAnyForm()
 {
-    static constexpr FontSpec font{nullptr, 16, false};
-    static constexpr ControlSpec controls[] = {
+    static constexpr FontDesign font{nullptr, 16, false};
+    static constexpr ControlDesign controls[] = {
         {"late", ControlKind::Button, 20, 20, 80, 30, true, "second", Picture::None, font, Sizing::Fixed, Paint::Opaque, Wrap::OneLine, 1, nullptr},
         {"cover", ControlKind::Label, 10, 10, 200, 60, true, "", Picture::None, font, Sizing::Fixed, Paint::Transparent, Wrap::OneLine, -1, nullptr},
         {"early", ControlKind::Button, 120, 20, 80, 30, true, "first", Picture::None, font, Sizing::Fixed, Paint::Opaque, Wrap::OneLine, 0, nullptr},
     };
-    static constexpr FormSpec spec{"Test", 0, 0, 300, 200, "test", SystemColour::ButtonFace,
+    static constexpr FormDesign design{"Test", 0, 0, 300, 200, "test", SystemColour::ButtonFace,
                                    {"Comic Sans MS", 16, false}, 96, 23, Picture::None, nullptr, controls};
-    TForm form(spec);
+    TForm form(design);
     FormWindow window(form);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
