@@ -4,6 +4,7 @@
 // and (where assistive technology is listening) the change events.
 
 #include "recorder.h"
+#include "windowsession.h"
 
 #include "app/application.h"
 #include "app/formwindow.h"
@@ -18,26 +19,7 @@
 
 namespace {
 
-char programPath[] = "BAVELORIN";
-char *programArgv[] = {programPath, nullptr};
-int programArgc = 1;
-
-// The program's window as main() starts it, without running the event loop.
-struct Session {
-    Session() : application(programArgc, programArgv)
-    {
-        ExerciseState = TExerciseState{};
-        application.Initialize();
-        application.CreateForm(Form1);
-        window = application.MainWindow();
-        window->show();
-    }
-    bool ready() const { return QTest::qWaitForWindowExposed(window); }
-    QWidget *widget(const TControl *control) const { return window->widgetOf(*control); }
-
-    Application application;
-    FormWindow *window = nullptr;
-};
+using Session = WindowSession;
 
 QAccessibleInterface *accessible(QObject *object)
 {

@@ -3,6 +3,7 @@
 // the keyboard and the focus, the layout, the scroll bars, start-up and end.
 
 #include "recorder.h"
+#include "windowsession.h"
 
 #include "app/application.h"
 #include "app/formwindow.h"
@@ -38,25 +39,7 @@ const QPoint leftPart(200, 200);
 const QPoint rightPart(650, 200);
 const QPoint tickColumn(440, 200);
 
-// The program's window as main() starts it, without running the event loop.
-struct Session {
-    Session() : application(programArgc, programArgv)
-    {
-        ExerciseState = TExerciseState{};
-        application.Initialize();
-        application.CreateForm(Form1);
-        window = application.MainWindow();
-        window->show();
-        window->activateWindow();
-    }
-    bool ready() const { return QTest::qWaitForWindowExposed(window) && QTest::qWaitForWindowActive(window); }
-    QWidget *widget(const TControl *control) const { return window->widgetOf(*control); }
-    // A control's centre, in window coordinates.
-    QPoint centre(const TControl *control) const { return widget(control)->geometry().center(); }
-
-    Application application;
-    FormWindow *window = nullptr;
-};
+using Session = WindowSession;
 
 // Presses and releases the left button at a point of the window, on the
 // widget that lies there, as Qt routes a real click.
