@@ -87,3 +87,17 @@ QString kindName(MessageKind kind)
     }
     return QStringLiteral("?");
 }
+
+const QStringList &boxTexts()
+{
+    static const QStringList texts = {
+        QStringLiteral("Cliquez sur la partie de l'axe où doit se trouver le zéro."),
+        QStringLiteral("Non le zéro est de l'autre côté de la valeur-frontière."),
+        QStringLiteral("Cliquez sur la partie de l'axe où se trouvent les nombres à représenter."),
+        QStringLiteral("Non, les nombres qui nous intéressent sont de l'autre côté."),
+        QStringLiteral("Choisissez le sens du crochet à l'aide des boutons."),
+        QStringLiteral("Non, le crochet est dans l'autre sens. Notez bien la correction."),
+        QStringLiteral("Bravo ! Vous pouvez faire une nouvelle représentation."),
+    };
+    return texts;
+}

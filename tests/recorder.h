@@ -60,3 +60,7 @@ public:
 };
 
 QString kindName(MessageKind kind);
+
+// The texts of the seven boxes a pupil can meet, as the pupil reads them:
+// boxTexts()[0] is box 1, "Démarrer" pressed; boxTexts()[6] box 7, the praise.
+const QStringList &boxTexts();

@@ -29,16 +29,6 @@ quint64 setting(const char *name, quint64 fallback)
     return ok ? value : fallback;
 }
 
-const QStringList sevenTexts = {
-    QStringLiteral("Cliquez sur la partie de l'axe où doit se trouver le zéro."),
-    QStringLiteral("Non le zéro est de l'autre côté de la valeur-frontière."),
-    QStringLiteral("Cliquez sur la partie de l'axe où se trouvent les nombres à représenter."),
-    QStringLiteral("Non, les nombres qui nous intéressent sont de l'autre côté."),
-    QStringLiteral("Choisissez le sens du crochet à l'aide des boutons."),
-    QStringLiteral("Non, le crochet est dans l'autre sens. Notez bien la correction."),
-    QStringLiteral("Bravo ! Vous pouvez faire une nouvelle représentation."),
-};
-
 } // namespace
 
 void RandomPupil::anySequenceKeepsTheRules()
@@ -89,7 +79,7 @@ void RandomPupil::anySequenceKeepsTheRules()
         }
 
         for (const RecordedBox &box : boxes.boxes)
-            if (!sevenTexts.contains(box.text))
+            if (!boxTexts().contains(box.text))
                 QFAIL(qPrintable(QStringLiteral("seed %1, event %2: unknown box \"%3\"").arg(seed).arg(event).arg(box.text)));
         boxes.boxes.clear();
         const QString broken = brokenInvariant(last);

@@ -8,6 +8,7 @@
 // WINDOW_PUPIL_EVENTS sets its length.
 
 #include "invariants.h"
+#include "recorder.h"
 
 #include "app/application.h"
 #include "app/formwindow.h"
@@ -63,13 +64,13 @@ struct KnownBox {
 };
 
 const KnownBox sevenBoxes[] = {
-    {"I1", "Information", QMessageBox::Information, QStringLiteral("Cliquez sur la partie de l'axe où doit se trouver le zéro.")},
-    {"W2", "Warning", QMessageBox::Warning, QStringLiteral("Non le zéro est de l'autre côté de la valeur-frontière.")},
-    {"I3", "Information", QMessageBox::Information, QStringLiteral("Cliquez sur la partie de l'axe où se trouvent les nombres à représenter.")},
-    {"W4", "Warning", QMessageBox::Warning, QStringLiteral("Non, les nombres qui nous intéressent sont de l'autre côté.")},
-    {"I5", "Information", QMessageBox::Information, QStringLiteral("Choisissez le sens du crochet à l'aide des boutons.")},
-    {"W6", "Warning", QMessageBox::Warning, QStringLiteral("Non, le crochet est dans l'autre sens. Notez bien la correction.")},
-    {"P7", "Bavelorin", QMessageBox::NoIcon, QStringLiteral("Bravo ! Vous pouvez faire une nouvelle représentation.")},
+    {"I1", "Information", QMessageBox::Information, boxTexts()[0]},
+    {"W2", "Warning", QMessageBox::Warning, boxTexts()[1]},
+    {"I3", "Information", QMessageBox::Information, boxTexts()[2]},
+    {"W4", "Warning", QMessageBox::Warning, boxTexts()[3]},
+    {"I5", "Information", QMessageBox::Information, boxTexts()[4]},
+    {"W6", "Warning", QMessageBox::Warning, boxTexts()[5]},
+    {"P7", "Bavelorin", QMessageBox::NoIcon, boxTexts()[6]},
 };
 
 // A box's code from its caption, icon and text; a box that is none of the

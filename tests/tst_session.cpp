@@ -22,21 +22,12 @@ char programPath[] = "/usr/games/BAVELORIN";
 char *programArgv[] = {programPath, nullptr};
 int programArgc = 1;
 
-const QString texts[] = {
-    QStringLiteral("Cliquez sur la partie de l'axe où doit se trouver le zéro."),
-    QStringLiteral("Non le zéro est de l'autre côté de la valeur-frontière."),
-    QStringLiteral("Cliquez sur la partie de l'axe où se trouvent les nombres à représenter."),
-    QStringLiteral("Non, les nombres qui nous intéressent sont de l'autre côté."),
-    QStringLiteral("Choisissez le sens du crochet à l'aide des boutons."),
-    QStringLiteral("Non, le crochet est dans l'autre sens. Notez bien la correction."),
-    QStringLiteral("Bravo ! Vous pouvez faire une nouvelle représentation."),
-};
 
 // A box by its number in order of appearance, 1 to 7; 0 for any other text.
 int boxNumber(const QString &text)
 {
     for (int i = 0; i < 7; ++i)
-        if (texts[i] == text)
+        if (boxTexts()[i] == text)
             return i + 1;
     return 0;
 }

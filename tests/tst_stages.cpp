@@ -19,13 +19,13 @@ struct Expected {
 Expected box(const QString &code)
 {
     static const QHash<QString, Expected> boxes = {
-        {"I1", {MessageKind::Information, QStringLiteral("Cliquez sur la partie de l'axe où doit se trouver le zéro.")}},
-        {"W2", {MessageKind::Warning, QStringLiteral("Non le zéro est de l'autre côté de la valeur-frontière.")}},
-        {"I3", {MessageKind::Information, QStringLiteral("Cliquez sur la partie de l'axe où se trouvent les nombres à représenter.")}},
-        {"W4", {MessageKind::Warning, QStringLiteral("Non, les nombres qui nous intéressent sont de l'autre côté.")}},
-        {"I5", {MessageKind::Information, QStringLiteral("Choisissez le sens du crochet à l'aide des boutons.")}},
-        {"W6", {MessageKind::Warning, QStringLiteral("Non, le crochet est dans l'autre sens. Notez bien la correction.")}},
-        {"P7", {MessageKind::Plain, QStringLiteral("Bravo ! Vous pouvez faire une nouvelle représentation.")}},
+        {"I1", {MessageKind::Information, boxTexts()[0]}},
+        {"W2", {MessageKind::Warning, boxTexts()[1]}},
+        {"I3", {MessageKind::Information, boxTexts()[2]}},
+        {"W4", {MessageKind::Warning, boxTexts()[3]}},
+        {"I5", {MessageKind::Information, boxTexts()[4]}},
+        {"W6", {MessageKind::Warning, boxTexts()[5]}},
+        {"P7", {MessageKind::Plain, boxTexts()[6]}},
     };
     return boxes.value(code);
 }
