@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # BAVELORIN on Debian 12: installs what is missing, builds, then either runs
 # every test (./setup.sh test) or starts the program (./setup.sh run).
 set -euo pipefail

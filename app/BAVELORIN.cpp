@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BAVELORIN: the pupil shows the solutions of an inequality on a number line.
 
 #include "app/application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick: a bare Qt Widgets window, one QLabel in the default font,
 // of the main window's size, ending right after its first frame is on the
 // display, as startup_bavelorin does. With --stay it does not end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long a whole exercise takes on the window model, with no display:
 // new exercise, "Démarrer", the zero, the part of the axis, the bracket.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long one click takes through the real window, on Qt's offscreen
 // platform, up to the repainted frame: a left click on "Nouvelle consigne"
 // (help off, so no box opens) against a bare QLabel::setText in the same

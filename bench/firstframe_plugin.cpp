@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Qt generic plugin that ends any Qt Widgets program right after its first
 // window's first frame: the shipped binary, unchanged, timed to its first
 // frame. Loaded with QT_PLUGIN_PATH=<this build>/bench/plugins and

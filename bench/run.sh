@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks in Release in their own folder, runs every one of them
 # once and prints the figures as a table, each against its bare-Qt yardstick.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start-up, exactly as main() in app/BAVELORIN.cpp runs it,
 // ending right after the main window's first frame is on the display.
 // With --stay it does not end: the window is left alone (idle measurement).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, built in the build directory with `cpack -G DEB`. It
 # holds what `cmake --install` puts under /usr (see data/CMakeLists.txt).
 set(CPACK_PACKAGE_NAME bavelorin)

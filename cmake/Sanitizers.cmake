@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # -DBAVELORIN_SANITIZE=ON builds everything with AddressSanitizer (leaks
 # included) and UndefinedBehaviorSanitizer; any report stops the program.
 option(BAVELORIN_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the application icon in the sizes the desktop's icon theme asks for:
 //   makeicons OUTDIR NAME SIZE...
 // creates OUTDIR/SIZExSIZE/apps/NAME.png for each SIZE. The icon is the one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes an enlarged sheet of the pictures to a PNG file, to look at them:
 //   picturesheet sheet.png
 // Top: the four glyphs side by side; middle: the two icons; bottom: the three

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "jeu/jeu.h"
 
 #include "form/runtime.h"

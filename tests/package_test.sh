@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a build tree, checks its control fields and
 # metadata, unpacks it into a scratch root, and starts the program installed
 # there under Xvfb until its window shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told of the window: each control's role, name and
 // description through Qt's accessibility, before and after each stage of
 // exercises played through the accessible actions alone, the message boxes,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures on screens of more device pixels than design pixels: drawn
 // at the screen's pixel ratio, runs on exact device pixels and strokes at
 // device resolution; the window grabbed at the ratio the environment gives

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A new exercise on the window model: the draws, the statement, the glyph,
 // the stage it opens and what it leaves alone. No display is needed.
 

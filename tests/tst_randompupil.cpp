@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A random pupil on the window model: any control clicked, shown or hidden,
 // the help switch flipped, "Nouvelle consigne" at any stage, and after every
 // event the rules that must always hold. PUPIL_SEED replays a run,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A random pupil at the real window on the offscreen platform: left clicks
 // at the place of every control, shown or hidden, and anywhere on the axis,
 // double-clicks, drags, other mouse buttons, the help check box, Tab,

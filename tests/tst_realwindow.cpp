@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as an X server shows it (run under Xvfb): the three stages
 // played with clicks handed to the window system, then the window's pixels
 // read back from the screen and compared with the pictures and the places

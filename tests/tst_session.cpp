@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's whole life as main() gives it: the application object opens
 // the toolkit, creates the main window and runs until the window is closed;
 // in between, fifty exercises are played through the window, every box

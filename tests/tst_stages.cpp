@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole exercises played on the window model: every judgment, every box
 // (kind, text, order), what the window showed while each box was open, and
 // what it shows afterwards.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window on the offscreen platform: whole exercises played through
 // clicks at window coordinates, every message box answered as a pupil would,
 // the keyboard and the focus, the layout, the scroll bars, start-up and end.

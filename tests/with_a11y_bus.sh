@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # with_a11y_bus.sh PROGRAM [ARGUMENT...]: runs PROGRAM under Xvfb with a
 # session bus of its own on which the accessibility bus is already started,
 # as on a desktop where a screen reader runs. Qt's X11 platform then
