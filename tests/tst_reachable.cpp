@@ -22,12 +22,13 @@
 //
 // One reduction keeps it to seconds. A new exercise keeps of the last one
 // only the visibility of the bracket buttons and of "Démarrer", the zero
-// marker's place and the help switch; all else it sets. So every draw is
-// tried from the first state of each such combination, and from every other
-// state one draw of each relation and wording (a different boundary from
-// state to state), each required to lead where the same draw led from that
-// first state. REACHABLE_BOUNDARIES (a comma-separated list) keeps only the
-// draws of those boundaries, for the slower sanitizer build.
+// marker's place and the help switch; all else it sets, and each step
+// checks that the whole new state is exactly that. So every draw is tried
+// from the first state of each such combination, which reaches every state
+// a new exercise can make, and from every other state one draw of each
+// relation and wording, the boundary changing from state to state.
+// REACHABLE_BOUNDARIES (a comma-separated list) keeps only the draws of
+// those boundaries, for the slower sanitizer build.
 
 #include "invariants.h"
 #include "recorder.h"
@@ -175,7 +176,7 @@ private:
     struct Way { int from; int event; int draw; };
     std::vector<Way> ways_;
     std::unordered_map<ModelState, int, StateHash> index_;
-    std::unordered_map<quint64, std::vector<int>> newExercises_;   // by what a new exercise keeps
+    std::unordered_set<quint64> everyDrawTried_;   // by what a new exercise keeps of the last state
     std::unordered_set<quint64> checked_;                          // state and last event, rules checked
     mutable QHash<QString, int> textIndex_;
     mutable std::vector<QString> texts_;
@@ -533,29 +534,17 @@ QString Explorer::run()
                 step(from, event, noDraw);
                 continue;
             }
-            const quint64 kept = carried(states_[from]);
-            auto known = newExercises_.find(kept);
-            if (known == newExercises_.end()) {
-                std::vector<int> targets;
+            if (everyDrawTried_.insert(carried(states_[from])).second) {
                 for (std::size_t draw = 0; draw < draws_.size() && failure_.isEmpty(); ++draw)
-                    targets.push_back(step(from, event, int(draw)));
+                    step(from, event, int(draw));
                 everyDrawTransitions += qint64(draws_.size());
-                newExercises_.emplace(kept, std::move(targets));
                 continue;
             }
             for (const std::vector<int> &group : drawsByGroup_) {
                 if (group.empty())
                     continue;
-                const int draw = group[(std::size_t(from) * 7919) % group.size()];
-                const int to = step(from, event, draw);
+                step(from, event, group[(std::size_t(from) * 7919) % group.size()]);
                 ++sampledDrawTransitions;
-                if (failure_.isEmpty() && to != known->second[draw])
-                    failure_ = QStringLiteral("a new exercise depends on more of the last one than the buttons, the "
-                                              "zero's place and the help switch:\n  %1, then %2 made %3\n  where from "
-                                              "%4 it made %5")
-                                   .arg(wayTo(from), eventName(event, draw), describe(states_[to]),
-                                        describe(states_[ways_[known->second[draw]].from]),
-                                        describe(states_[known->second[draw]]));
             }
         }
     }
