@@ -212,3 +212,69 @@ QString brokenWindowInvariant(const FormWindow &window)
             .arg(extent.width()).arg(extent.height());
     return {};
 }
+
+BeforeClick BeforeClick::of(const TControl *control)
+{
+    BeforeClick before;
+    before.control = control;
+    before.shown = control->Visible;
+    before.stage = ExerciseState.Stage;
+    before.relation = ExerciseState.Relation;
+    before.boundary = ExerciseState.Boundary;
+    before.helpWanted = !Form1->aide->Checked;
+    return before;
+}
+
+QList<int> dueBoxes(const BeforeClick &before)
+{
+    QList<int> due;
+    if (!before.shown)
+        return due;
+    const TControl *control = before.control;
+    if (control == Form1->Button4) {
+        if (before.helpWanted)
+            due << 1;
+    } else if (control == Form1->Label4 || control == Form1->Label1) {
+        const bool left = control == Form1->Label4;
+        if (before.stage == 1) {
+            // Zero lies left of a positive boundary, right of a negative one.
+            if (left ? before.boundary < 0 : before.boundary > 0)
+                due << 2;
+            if (before.helpWanted)
+                due << 3;
+        } else if (before.stage == 2) {
+            // The left part holds x < v and x ≤ v, the right part x ≥ v and x > v.
+            if (left ? before.relation % 2 == 1 : before.relation % 2 == 0)
+                due << 4;
+            if (before.helpWanted)
+                due << 5;
+        }
+    } else if (control == Form1->Button1 || control == Form1->Button2) {
+        // "[" closes x ≥ v and x < v at v, "]" closes x > v and x ≤ v.
+        const bool opening = control == Form1->Button1;
+        due << (opening == (before.relation <= 2) ? 7 : 6);
+    }
+    return due;
+}
+
+QString brokenBoxRule(const BeforeClick &before, const std::vector<RecordedBox> &boxes)
+{
+    // Boxes 1, 3 and 5 inform, 2, 4 and 6 warn, 7 is the plain praise.
+    static const MessageKind kinds[] = {MessageKind::Information, MessageKind::Warning, MessageKind::Information,
+                                        MessageKind::Warning, MessageKind::Information, MessageKind::Warning,
+                                        MessageKind::Plain};
+    const QList<int> due = dueBoxes(before);
+    const QString clicked = before.control->Name;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const RecordedBox &box = boxes[i];
+        if (i >= std::size_t(due.size()))
+            return QStringLiteral("a click on %1 opened an extra box, %2 \"%3\"").arg(clicked, kindName(box.kind), box.text);
+        const int number = due[int(i)];
+        if (box.text != boxTexts()[number - 1] || box.kind != kinds[number - 1])
+            return QStringLiteral("a click on %1 opened %2 \"%3\" where box %4 was due").arg(clicked, kindName(box.kind), box.text)
+                .arg(number);
+    }
+    if (boxes.size() < std::size_t(due.size()))
+        return QStringLiteral("a click on %1 left box %2 out").arg(clicked).arg(due[int(boxes.size())]);
+    return {};
+}
