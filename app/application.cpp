@@ -137,6 +137,9 @@ bool Application::Initialize()
         }
         const StartupMessages startup;
         toolkit_ = std::make_unique<QApplication>(argc_, argv_);
+        // The window's X11 class, which the desktop entry names, whatever
+        // command started the program (BAVELORIN, or the bavelorin link).
+        QCoreApplication::setApplicationName(QStringLiteral("BAVELORIN"));
     }
     // No application display name: Qt would add it to every window caption.
     // The desktop entry's id lets a Wayland compositor, or a dock, match
