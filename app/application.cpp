@@ -10,6 +10,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <vector>
 
 QString programTitle(const QString &path)
 {
@@ -31,6 +33,86 @@ bool displayAvailable()
     return false;
 }
 
+// What Qt says while it opens its platform is kept back. Should the platform
+// fail to open, Qt's fatal message ends the program: in its place goes one
+// line with the display asked for and Qt's reasons, and a plain exit instead
+// of an abort. Once the platform is open, the messages kept go on as usual.
+class StartupMessages {
+public:
+    StartupMessages() { qInstallMessageHandler(&StartupMessages::keep); }
+    ~StartupMessages()
+    {
+        qInstallMessageHandler(nullptr);
+        std::vector<Message> messages;
+        {
+            const std::lock_guard<std::mutex> lock(mutex());
+            messages.swap(kept());
+        }
+        for (const Message &message : messages) {
+            const QMessageLogContext context(message.file.constData(), message.line,
+                                             message.function.constData(), message.category.constData());
+            qt_message_output(message.type, context, message.text);
+        }
+    }
+    StartupMessages(const StartupMessages &) = delete;
+    StartupMessages &operator=(const StartupMessages &) = delete;
+
+private:
+    struct Message {
+        QtMsgType type;
+        QByteArray file, function, category;
+        int line;
+        QString text;
+    };
+
+    static std::mutex &mutex()
+    {
+        static std::mutex instance;
+        return instance;
+    }
+    static std::vector<Message> &kept()
+    {
+        static std::vector<Message> instance;
+        return instance;
+    }
+
+    static void keep(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (type == QtFatalMsg)
+            refuse(text);
+        const std::lock_guard<std::mutex> lock(mutex());
+        kept().push_back({type, QByteArray(context.file), QByteArray(context.function),
+                          QByteArray(context.category), context.line, text});
+    }
+
+    [[noreturn]] static void refuse(const QString &fatal)
+    {
+        QStringList asked;
+        for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+            const QString value = qEnvironmentVariable(variable).simplified();
+            if (!value.isEmpty())
+                asked << QString::fromLatin1(variable) + QLatin1Char('=') + value;
+        }
+        QStringList reasons;
+        {
+            const std::lock_guard<std::mutex> lock(mutex());
+            for (const Message &message : kept()) {
+                if (message.type == QtWarningMsg || message.type == QtCriticalMsg)
+                    reasons << message.text.simplified();
+            }
+        }
+        if (reasons.isEmpty())
+            reasons << fatal.section(QLatin1Char('\n'), 0, 0).simplified();
+        QString line = QStringLiteral("BAVELORIN: cannot open a window");
+        if (!asked.isEmpty())
+            line += QStringLiteral(" (") + asked.join(QStringLiteral(", ")) + QLatin1Char(')');
+        line += QStringLiteral(": ") + reasons.join(QStringLiteral("; ")) + QLatin1Char('\n');
+        std::fputs(line.toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+};
+
 } // namespace
 
 Application::Application(int &argc, char **argv)
@@ -50,10 +132,14 @@ bool Application::Initialize()
 {
     if (!QCoreApplication::instance()) {
         if (!displayAvailable()) {
-            std::fprintf(stderr, "BAVELORIN: no display to show the window on (DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM are unset)\n");
+            std::fprintf(stderr, "BAVELORIN: cannot open a window: no display (DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM are unset)\n");
             return false;
         }
+        const StartupMessages startup;
         toolkit_ = std::make_unique<QApplication>(argc_, argv_);
+        // The window's X11 class, which the desktop entry names, whatever
+        // command started the program (BAVELORIN, or the bavelorin link).
+        QCoreApplication::setApplicationName(QStringLiteral("BAVELORIN"));
     }
     // No application display name: Qt would add it to every window caption.
     // The desktop entry's id lets a Wayland compositor, or a dock, match

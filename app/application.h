@@ -27,7 +27,8 @@ public:
     Application &operator=(const Application &) = delete;
 
     // Opens the toolkit (unless a QApplication exists already) and installs
-    // the message boxes. False, after one line on stderr, with no display.
+    // the message boxes. With no display named, false after one line on
+    // stderr; with a display Qt cannot open, that line and exit code 1.
     bool Initialize();
 
     // Creates the form's model, runs its creation handler, then builds its

@@ -18,9 +18,12 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The Qt 6 libraries the program links, and the fonts its window asks for:
-# Comic Neue stands in for Comic Sans MS, Liberation Serif for Times New Roman.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), fonts-comic-neue, fonts-liberation2")
+# dpkg-shlibdeps computes the shared libraries' packages (the C and C++
+# run time, Qt 6). The window also asks for two fonts: Comic Neue stands in
+# for Comic Sans MS, Liberation Serif for Times New Roman. On a Wayland
+# session Qt's Wayland plugin spares the detour through XWayland.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comic-neue, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
 include(CPack)

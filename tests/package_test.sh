@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package from a build tree, checks its control fields and
-# metadata, unpacks it into a scratch root, and starts the program installed
-# there under Xvfb until its window shows.
+# Builds the Debian package from a build tree, has lintian check it, checks
+# its control fields, documents and metadata, unpacks it into a scratch root,
+# starts the program installed there under Xvfb, by either of its names,
+# until its window shows, and asks it for --help and --version with no
+# display.
 #   package_test.sh BUILD_DIR APP_ID
 set -euo pipefail
 
@@ -28,23 +30,37 @@ shopt -u nullglob
 deb=${debs[0]}
 dpkg-deb -I "$deb"
 
+# Debian's own checker: no error and no warning, plainly or at the pedantic,
+# informational and experimental levels (whose tags it lists, but which do
+# not fail the test).
+lintian --fail-on error,warning "$deb" || fail "lintian reports an error or a warning"
+lintian --fail-on error,warning --pedantic -I -E "$deb" || fail "lintian reports an error or a warning"
+
 # Control fields.
 [ "$(dpkg-deb -f "$deb" Package)" = bavelorin ] || fail "package name is not bavelorin"
+version=$(dpkg-deb -f "$deb" Version)
 [ "$(dpkg-deb -f "$deb" Section)" = education ] || fail "section is not education"
 [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no maintainer"
 [ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no description"
 depends=$(dpkg-deb -f "$deb" Depends)
 # One dependency per line, version constraints dropped.
 names=$(tr ',|' '\n\n' <<<"$depends" | sed -e 's/(.*)//' -e 's/^[[:space:]]*//' -e 's/[[:space:]]*$//')
-for needed in libqt6widgets6 fonts-comic-neue fonts-liberation2; do
+# Computed from the program's libraries (the C library among them), and the
+# two fonts the window asks for.
+for needed in libc6 libstdc++6 libqt6widgets6 fonts-comic-neue fonts-liberation2; do
     grep -qx "$needed" <<<"$names" || fail "Depends ($depends) does not name $needed"
 done
+grep -qx qt6-wayland <<<"$(dpkg-deb -f "$deb" Recommends | tr ',|' '\n\n' | sed -e 's/(.*)//' -e 's/^[[:space:]]*//' -e 's/[[:space:]]*$//')" \
+    || fail "Recommends does not name qt6-wayland"
 
 # The files at their standard places.
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 for file in \
     usr/bin/BAVELORIN \
+    usr/share/man/man1/BAVELORIN.1.gz \
+    usr/share/doc/bavelorin/changelog.gz \
+    usr/share/doc/bavelorin/copyright \
     "usr/share/applications/$id.desktop" \
     "usr/share/metainfo/$id.metainfo.xml" \
     "usr/share/icons/hicolor/32x32/apps/$id.png" \
@@ -53,6 +69,28 @@ for file in \
     [ -s "$root/$file" ] || fail "the package has no $file"
 done
 [ -x "$root/usr/bin/BAVELORIN" ] || fail "usr/bin/BAVELORIN is not executable"
+# The lower-case command and its manual page are the same files.
+[ "$(readlink "$root/usr/bin/bavelorin")" = BAVELORIN ] || fail "usr/bin/bavelorin is not a link to BAVELORIN"
+[ "$(readlink "$root/usr/share/man/man1/bavelorin.1.gz")" = BAVELORIN.1.gz ] \
+    || fail "usr/share/man/man1/bavelorin.1.gz is not a link to BAVELORIN.1.gz"
+# Compressed with no time stamp and no file name (gzip -n): header flags 0,
+# modification time 0.
+for file in usr/share/man/man1/BAVELORIN.1.gz usr/share/doc/bavelorin/changelog.gz; do
+    gzip -t "$root/$file" || fail "$file is not a whole gzip file"
+    [ "$(od -An -tx1 -j3 -N5 "$root/$file" | tr -d ' \n')" = 0000000000 ] || fail "$file keeps a name or a time stamp"
+done
+# The manual page names both commands; the changelog's latest entry is this
+# version; the copyright file is in Debian's machine-readable format and
+# names the licence.
+whatis=$(lexgrog "$root/usr/share/man/man1/BAVELORIN.1.gz")
+grep -q '"BAVELORIN - ' <<<"$whatis" && grep -q '"bavelorin - ' <<<"$whatis" \
+    || fail "the manual page does not name BAVELORIN and bavelorin: $whatis"
+[ "$(zcat "$root/usr/share/doc/bavelorin/changelog.gz" | head -1)" = "bavelorin ($version) unstable; urgency=medium" ] \
+    || fail "the changelog does not begin with version $version"
+head -1 "$root/usr/share/doc/bavelorin/copyright" \
+    | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    || fail "the copyright file is not machine-readable"
+grep -qx 'License: GPL-3+' "$root/usr/share/doc/bavelorin/copyright" || fail "the copyright file names no GPL-3+"
 for size in 32 128 256; do
     icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png
     # The PNG header: signature, then IHDR with width and height.
@@ -65,8 +103,11 @@ done
 # The installed metadata, as the desktop and the software centres read it.
 desktop=$root/usr/share/applications/$id.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $id.desktop"
-appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" \
-    || fail "appstreamcli rejects $id.metainfo.xml"
+metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+appstreamcli validate --pedantic --no-net "$metainfo" || fail "appstreamcli rejects $id.metainfo.xml"
+appstream-util validate-relax --nonet "$metainfo" || fail "appstream-util rejects $id.metainfo.xml"
+grep -q "<release version=\"$version\" date=\"[0-9-]*\">" "$metainfo" \
+    || fail "the metainfo has no release $version"
 grep -qx "Exec=BAVELORIN" "$desktop" || fail "$id.desktop does not start BAVELORIN"
 grep -qx "Icon=$id" "$desktop" || fail "$id.desktop does not name the icon $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
@@ -116,8 +157,23 @@ exit 1
 RUN
 chmod +x "$scratch/run.sh"
 unset QT_QPA_PLATFORM
-timeout 90 xvfb-run -a -s "-screen 0 1280x1024x24" \
-    "$scratch/run.sh" "$root/usr/bin/BAVELORIN" "$scratch/program.log" "$wmclass" \
-    || { cat "$scratch/program.log" >&2 || true; fail "the installed program did not show its window under Xvfb"; }
+for command in BAVELORIN bavelorin; do
+    timeout 90 xvfb-run -a -s "-screen 0 1280x1024x24" \
+        "$scratch/run.sh" "$root/usr/bin/$command" "$scratch/program.log" "$wmclass" \
+        || { cat "$scratch/program.log" >&2 || true; fail "the installed $command did not show its window under Xvfb"; }
+done
+
+# Both answers, with no display at all.
+for command in BAVELORIN bavelorin; do
+    help=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/$command" --help) \
+        || fail "$command --help did not exit 0"
+    [ "$(head -1 <<<"$help")" = "Utilisation : BAVELORIN [--help | --version]" ] \
+        || fail "$command --help does not begin with its usage line: $help"
+    grep -qx "Le programme n'a pas d'autre option ; tout autre argument est ignoré." <<<"$help" \
+        || fail "$command --help does not say that it takes no other option"
+    answer=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/$command" --version) \
+        || fail "$command --version did not exit 0"
+    [ "$(head -1 <<<"$answer")" = "BAVELORIN $version" ] || fail "$command --version does not give $version: $answer"
+done
 
 echo "package: $(basename "$deb") checked"
