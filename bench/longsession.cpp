@@ -12,74 +12,21 @@
 // Xvfb).
 
 #include "app/application.h"
-#include "app/formwindow.h"
 #include "form/runtime.h"
-#include "jeu/jeu.h"
+#include "tests/schoolday.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QMessageBox>
-#include <QPointer>
-#include <QTimer>
 #include <QWindow>
-#include <QtTest/qtestmouse.h>
-
-#include <malloc.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <random>
+#include <cstdlib>
 #include <vector>
 
 namespace {
 
-long residentBytes()
-{
-    long pages = 0, resident = 0;
-    std::ifstream("/proc/self/statm") >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
-
-std::size_t heapInUse()
-{
-    return mallinfo2().uordblks;
-}
-
-// Answers each box once its OK button has been painted, as a pupil who sees
-// it: a click on the button through the window system.
-class BoxAnswerer : public QObject {
-public:
-    BoxAnswerer() { qApp->installEventFilter(this); }
-    ~BoxAnswerer() override { qApp->removeEventFilter(this); }
-    long answered = 0;
-
-protected:
-    bool eventFilter(QObject *object, QEvent *event) override
-    {
-        if (event->type() != QEvent::Paint)
-            return false;
-        auto *button = qobject_cast<QAbstractButton *>(object);
-        auto *box = button ? qobject_cast<QMessageBox *>(button->window()) : nullptr;
-        if (!box || box->button(QMessageBox::Ok) != button || pending_ == box)
-            return false;
-        pending_ = box;
-        QTimer::singleShot(0, box, [this, box = QPointer<QMessageBox>(box)] {
-            pending_ = nullptr;
-            if (!box || !box->isVisible())
-                return;
-            QAbstractButton *ok = box->button(QMessageBox::Ok);
-            QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, ok->mapTo(box, ok->rect().center()));
-            ++answered;
-        });
-        return false;
-    }
-
-private:
-    QPointer<QMessageBox> pending_;
-};
+using namespace schoolday;
 
 // Counts the paint events of every widget, to tell when a frame is drawn.
 class PaintCounter : public QObject {
@@ -96,58 +43,26 @@ protected:
     }
 };
 
-class Day {
-public:
-    explicit Day(FormWindow &window) : window_(window) {}
-
-    // One exercise, help on: five clicks, each answer right or wrong at
-    // random. Help boxes open on "Démarrer" and after each half of the axis,
-    // a warning for each wrong answer, then praise or a warning at the end.
-    void playOne()
-    {
-        click(centre(Form1->Button3));
-        click(centre(Form1->Button4));
-        const bool zeroLeft = ExerciseState.Boundary > 0;
-        click(part(coin() ? zeroLeft : !zeroLeft));
-        const bool numbersLeft = ExerciseState.Relation % 2 == 0;
-        click(part(coin() ? numbersLeft : !numbersLeft));
-        click(centre(coin() ? Form1->Button1 : Form1->Button2));
+// Microseconds from a left click on "Nouvelle consigne" to its repainted
+// frame, `count` times.
+std::vector<double> timeNewExercise(SchoolDay &day, int count)
+{
+    PaintCounter paints;
+    std::vector<double> times;
+    const QPoint at = day.centre(Form1->Button3);
+    QElapsedTimer timer;
+    for (int i = 0; i < count; ++i) {
+        QApplication::processEvents();
+        const long before = paints.count;
+        timer.start();
+        day.click(at);
+        QApplication::processEvents();
+        while (paints.count == before)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        times.push_back(double(timer.nsecsElapsed()) / 1000.0);
     }
-
-    // Microseconds from a click on "Nouvelle consigne" to its repainted
-    // frame, `count` times.
-    std::vector<double> timeNewExercise(int count)
-    {
-        std::vector<double> times;
-        const QPoint at = centre(Form1->Button3);
-        QElapsedTimer timer;
-        for (int i = 0; i < count; ++i) {
-            QApplication::processEvents();
-            const long before = paints_.count;
-            timer.start();
-            click(at);
-            QApplication::processEvents();
-            while (paints_.count == before)
-                QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            times.push_back(double(timer.nsecsElapsed()) / 1000.0);
-        }
-        return times;
-    }
-
-private:
-    bool coin() { return std::uniform_int_distribution<int>(0, 1)(answers_) == 1; }
-    QPoint centre(const TControl *control) const
-    {
-        const QWidget *widget = window_.widgetOf(*control);
-        return widget->mapTo(&window_, widget->rect().center());
-    }
-    static QPoint part(bool left) { return left ? QPoint(200, 200) : QPoint(650, 200); }
-    void click(QPoint at) { QTest::mouseClick(window_.windowHandle(), Qt::LeftButton, {}, at); }
-
-    FormWindow &window_;
-    std::mt19937 answers_{2};
-    PaintCounter paints_;
-};
+    return times;
+}
 
 struct Times {
     double median, low, high;   // median and quartiles
@@ -186,10 +101,9 @@ int main(int argc, char *argv[])
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QApplication::processEvents();
 
-    Day day(window);
-    BoxAnswerer boxes;
+    SchoolDay day(window);
     constexpr int clicks = 101;
-    const Times first = summary(day.timeNewExercise(clicks));
+    const Times first = summary(timeNewExercise(day, clicks));
 
     std::printf("platform %s, Qt %s\n\n", qPrintable(QGuiApplication::platformName()), qVersion());
     std::printf("| exercises | boxes | resident memory | heap in use |\n| ---: | ---: | ---: | ---: |\n");
@@ -197,12 +111,13 @@ int main(int argc, char *argv[])
     for (long count : counts) {
         for (; played < count; ++played)
             day.playOne();
-        std::printf("| %ld | %ld | %.2f MiB | %.2f MiB |\n", played, boxes.answered,
+        std::printf("| %ld | %ld | %.2f MiB | %.2f MiB |\n", played, day.boxes.answered,
                     double(residentBytes()) / (1 << 20), double(heapInUse()) / (1 << 20));
         std::fflush(stdout);
     }
-    const Times last = summary(day.timeNewExercise(clicks));
-    std::printf("\n\"Nouvelle consigne\" click to repainted frame, median of %d (quartiles):\n", clicks);
+    std::printf("\nboxes whose OK button showed an icon: %ld of %ld\n", day.boxes.withButtonIcon, day.boxes.answered);
+    const Times last = summary(timeNewExercise(day, clicks));
+    std::printf("\"Nouvelle consigne\" click to repainted frame, median of %d (quartiles):\n", clicks);
     std::printf("  at the start: %.1f us (%.1f-%.1f)\n", first.median, first.low, first.high);
     std::printf("  at the end:   %.1f us (%.1f-%.1f), ratio end/start %.3f\n", last.median, last.low, last.high,
                 last.median / first.median);
