@@ -9,6 +9,26 @@
 
 namespace {
 
+// Placed at the centre of its screen once it has sized itself to its text.
+class CentredMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        // The whole box is centred, its frame too where the frame is known.
+        const QRect outer(QPoint(0, 0), frameGeometry().size());
+        if (const QScreen *screen = this->screen())
+            move(screen->availableGeometry().center() - outer.center());
+    }
+};
+
+} // namespace
+
+namespace {
+
 // Qt's box asks its style for the OK button's icon anew, and Qt keeps the
 // pixmaps of every icon it draws in its pixmap cache under that icon's own
 // key: box after box, copies of one picture would pile up there. Every box
@@ -25,22 +45,6 @@ void shareButtonIcon(QAbstractButton *button)
     else
         style->setProperty(kept, button->icon());
 }
-
-// Placed at the centre of its screen once it has sized itself to its text.
-class CentredMessageBox : public QMessageBox {
-public:
-    using QMessageBox::QMessageBox;
-
-protected:
-    void showEvent(QShowEvent *event) override
-    {
-        QMessageBox::showEvent(event);
-        // The whole box is centred, its frame too where the frame is known.
-        const QRect outer(QPoint(0, 0), frameGeometry().size());
-        if (const QScreen *screen = this->screen())
-            move(screen->availableGeometry().center() - outer.center());
-    }
-};
 
 } // namespace
 
