@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A school day at the window: exercises played one after another through the
 // real window, help on, every message box shown, painted and answered with a
-// click on its OK button. Prints the resident memory and the heap in use at
-// 0, 100, 1000 and 5000 exercises (or at the counts given as arguments), and
-// the time of a click on "Nouvelle consigne" up to its repainted frame, at
-// the start and at the end of the day.
+// click on its OK button. At 0, 100, 1000 and 5000 exercises (or at the
+// counts given as arguments) prints the resident memory, the heap in use and
+// the time of a click on "Nouvelle consigne" up to its repainted frame (101
+// clicks, no box opens).
 //
 //   longsession [COUNT...]        e.g. longsession 0 100 1000 5000
 //
@@ -103,24 +103,25 @@ int main(int argc, char *argv[])
 
     SchoolDay day(window);
     constexpr int clicks = 101;
-    const Times first = summary(timeNewExercise(day, clicks));
-
     std::printf("platform %s, Qt %s\n\n", qPrintable(QGuiApplication::platformName()), qVersion());
-    std::printf("| exercises | boxes | resident memory | heap in use |\n| ---: | ---: | ---: | ---: |\n");
+    std::printf("| exercises | boxes | resident memory | heap in use | \"Nouvelle consigne\" click, median (quartiles) |\n"
+                "| ---: | ---: | ---: | ---: | ---: |\n");
     long played = 0;
+    Times first{}, last{};
     for (long count : counts) {
         for (; played < count; ++played)
             day.playOne();
-        std::printf("| %ld | %ld | %.2f MiB | %.2f MiB |\n", played, day.boxes.answered,
-                    double(residentBytes()) / (1 << 20), double(heapInUse()) / (1 << 20));
+        const long resident = residentBytes();
+        const long heap = heapInUse();
+        last = summary(timeNewExercise(day, clicks));
+        if (played == counts.front())
+            first = last;
+        std::printf("| %ld | %ld | %.2f MiB | %.2f MiB | %.1f us (%.1f-%.1f) |\n", played, day.boxes.answered,
+                    double(resident) / (1 << 20), double(heap) / (1 << 20), last.median, last.low, last.high);
         std::fflush(stdout);
     }
     std::printf("\nboxes whose OK button showed an icon: %ld of %ld\n", day.boxes.withButtonIcon, day.boxes.answered);
-    const Times last = summary(timeNewExercise(day, clicks));
-    std::printf("\"Nouvelle consigne\" click to repainted frame, median of %d (quartiles):\n", clicks);
-    std::printf("  at the start: %.1f us (%.1f-%.1f)\n", first.median, first.low, first.high);
-    std::printf("  at the end:   %.1f us (%.1f-%.1f), ratio end/start %.3f\n", last.median, last.low, last.high,
-                last.median / first.median);
+    std::printf("click to repainted frame (median of %d), last over first: %.3f\n", clicks, last.median / first.median);
     SetRandomSource({});
     return 0;
 }
