@@ -521,7 +521,8 @@ void Window::notAClick()
 
 // A quick double-click is one click on a part of the axis (a label), and two
 // on a button or the check box, as on the platform's own: "Nouvelle
-// consigne" draws two exercises in turn, the check box is ticked and cleared.
+// consigne" draws two exercises in turn, the check box changes twice and
+// ends as it was.
 void Window::doubleClick_data()
 {
     QTest::addColumn<QString>("control");
@@ -797,7 +798,7 @@ void Window::titleFromTheProgramFile_data()
 {
     QTest::addColumn<QByteArrayList>("arguments");
     QTest::newRow("empty argv[0]") << QByteArrayList{""};
-    QTest::newRow("odd argv[0]") << QByteArrayList{"../.BAVELORIN.exe", "--x"};
+    QTest::newRow("odd argv[0]") << QByteArrayList{"../.BAVELORIN.exe"};
     QTest::newRow("another program's name") << QByteArrayList{"/usr/games/Maths.Jeu"};
     QTest::newRow("no argv at all") << QByteArrayList{};
 }
