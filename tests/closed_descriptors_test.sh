@@ -33,7 +33,7 @@ check() {
     for fd in $closed; do
         redirections+=" $fd<&-"
     done
-    # shellcheck disable=SC2086
+    # The program takes the subshell's place, and so its process id.
     (eval "exec $redirections"; exec "$program") &
     pid=$!
     for _ in $(seq 1 150); do
