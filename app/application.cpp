@@ -6,6 +6,7 @@
 #include "form/pictures.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 
 #include <cstdio>
@@ -18,6 +19,25 @@ QString programTitle(const QString &path)
     const QString name = path.section(QLatin1Char('/'), -1).section(QLatin1Char('.'), 0, 0);
     return name.left(1) + name.mid(1).toLower();
 }
+
+QString runningProgramFile()
+{
+    return QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+}
+
+namespace {
+
+// The running program's file; the name its launcher gave only where the
+// system cannot tell.
+QString ownFile(int argc, char **argv)
+{
+    const QString own = runningProgramFile();
+    if (own.isEmpty() && argc > 0 && argv[0])
+        return QString::fromLocal8Bit(argv[0]);
+    return own;
+}
+
+} // namespace
 
 namespace {
 
@@ -116,9 +136,14 @@ private:
 } // namespace
 
 Application::Application(int &argc, char **argv)
+    : Application(argc, argv, ownFile(argc, argv))
+{
+}
+
+Application::Application(int &argc, char **argv, const QString &programFile)
     : argc_(argc), argv_(argv)
 {
-    Title = programTitle(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString());
+    Title = programTitle(programFile);
 }
 
 Application::~Application()

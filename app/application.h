@@ -19,9 +19,17 @@ class QApplication;
 // up to its first '.', with only its first letter kept in capitals.
 QString programTitle(const QString &path);
 
+// The path of the running program's own file as the system knows it,
+// whatever name its launcher passed in argv[0]; empty where the system
+// cannot tell.
+QString runningProgramFile();
+
 class Application {
 public:
+    // The title is that of the running program's file (argv[0] only where
+    // the system cannot tell), or of programFile, the file a test stands for.
     Application(int &argc, char **argv);
+    Application(int &argc, char **argv, const QString &programFile);
     ~Application();
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;

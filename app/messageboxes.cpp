@@ -2,8 +2,10 @@
 #include "app/messageboxes.h"
 
 #include <QAbstractButton>
+#include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStyle>
 
 namespace {
 
@@ -22,6 +24,27 @@ protected:
             move(screen->availableGeometry().center() - outer.center());
     }
 };
+
+} // namespace
+
+namespace {
+
+// Qt's box asks its style for the OK button's icon anew, and Qt keeps the
+// pixmaps of every icon it draws in its pixmap cache under that icon's own
+// key: box after box, copies of one picture would pile up there. Every box
+// shows the one icon its style gave first, kept with the style.
+void shareButtonIcon(QAbstractButton *button)
+{
+    if (button->icon().isNull())
+        return;
+    QStyle *style = button->style();
+    static const char kept[] = "bavelorinOkIcon";
+    const QVariant first = style->property(kept);
+    if (first.isValid())
+        button->setIcon(first.value<QIcon>());
+    else
+        style->setProperty(kept, button->icon());
+}
 
 } // namespace
 
@@ -45,7 +68,9 @@ void showQtMessageBox(MessageKind kind, const QString &text, const QString &plai
     // Qt wraps a long text at no more than half the screen's width.
     CentredMessageBox box(icon, title, text, QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    QAbstractButton *ok = box.button(QMessageBox::Ok);
+    ok->setText(QStringLiteral("OK"));
+    shareButtonIcon(ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);

@@ -241,13 +241,18 @@ void Mirror<Base>::mouseReleaseEvent(QMouseEvent *event)
     }
 }
 
-// The second press of a double-click is not a press: a quick double-click
-// is one click.
+// On a label or an image the second press of a double-click is not a press:
+// a quick double-click is one click. A button or the check box takes it as
+// a press, as the platform's own do: a double-click is two clicks there.
 template <typename Base>
 void Mirror<Base>::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    pressed_ = false;
-    event->accept();
+    if constexpr (isButton<Base>) {
+        Base::mouseDoubleClickEvent(event);
+    } else {
+        pressed_ = false;
+        event->accept();
+    }
 }
 
 template <typename Base>

@@ -10,7 +10,9 @@
 # spell of the machine falls on all of them; the medians of all runs are
 # compared. Maximum resident memory comes from /usr/bin/time -v, idle
 # wake-ups from strace attached for five seconds to a window left alone,
-# instructions from callgrind, reaction from Google Benchmark.
+# instructions from callgrind, reaction from Google Benchmark. Last, a school
+# day on X11: memory and click time over LONG_SESSION exercises with their
+# message boxes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +20,7 @@ build=${BUILD_DIR:-build-bench}
 rounds=${ROUNDS:-30}
 runs=${RUNS:-3}
 memory_runs=${MEMORY_RUNS:-15}
+long_session=${LONG_SESSION:-0 100 1000 5000}
 idle_seconds=5
 
 # Tools, from Debian's packages.
@@ -40,7 +43,7 @@ fi
 # The tests are not needed here: a benchmark build does not wait on them.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" \
-    --target BAVELORIN startup_bavelorin barewindow firstframe bench_model bench_window >/dev/null
+    --target BAVELORIN startup_bavelorin barewindow firstframe bench_model bench_window longsession >/dev/null
 
 work=$(mktemp -d)
 xvfb=
@@ -120,6 +123,10 @@ done
 "$bin/bench/bench_model" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_out="$work/model.json" --benchmark_out_format=json >/dev/null 2>&1
 
+# A school day, on the X11 platform, whose boxes' buttons carry icons.
+# shellcheck disable=SC2086
+"$bin/bench/longsession" $long_session >"$work/longsession.txt" 2>/dev/null
+
 python3 - "$work" "$rounds" "$runs" <<'EOF'
 import json, statistics, sys, glob, os
 work, rounds, runs = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -177,3 +184,7 @@ row("click to repainted frame, offscreen (median of 5)", f"{c[0]:.1f} {c[1]}", f
 mo = bench(os.path.join(work, "model.json"))["WholeExerciseOnTheModel"]
 row("whole exercise on the model, 5 clicks (median of 5)", f"{mo[0]:.1f} {mo[1]}", "", "", "")
 EOF
+
+echo
+echo "school day: exercises with help on, every box painted and answered"
+cat "$work/longsession.txt"

@@ -471,8 +471,10 @@ void Pupil::click(QPoint point, Qt::MouseButton button)
 }
 
 // A quick double-click: its second press comes as a double-click event to
-// whatever lies there then, and clicks nothing. If the first click opened a
-// box, the second press comes while the box is open and goes nowhere.
+// whatever lies there then. A button or the check box takes it as a press,
+// so it clicks them again; on a label it clicks nothing. If the first click
+// opened a box, the second press comes while the box is open and goes
+// nowhere.
 void Pupil::doubleClick(QPoint point)
 {
     const quint64 boxesBefore = boxesSeen;
@@ -484,6 +486,9 @@ void Pupil::doubleClick(QPoint point)
     secondPressPending_ = false;
     QWidget *target = widgetAt(point);
     const QPoint local = target->mapFrom(&window_, point);
+    if (TControl *control = controlOf(target);
+        control && (control->Kind() == ControlKind::Button || control->Kind() == ControlKind::CheckBox))
+        expectedClicks_.push_back(control);
     touch(target);
     QTest::mouseDClick(target, Qt::LeftButton, {}, local);
     QTest::mouseRelease(target, Qt::LeftButton, {}, local);
@@ -706,7 +711,7 @@ void RandomPupilWindow::anySequenceKeepsTheRules()
 
     testMessages = qInstallMessageHandler(quietAboutUntakenClicks);
     ExerciseState = TExerciseState{};
-    Application application(programArgc, programArgv);
+    Application application(programArgc, programArgv, QString::fromLatin1(programPath));
     QVERIFY(application.Initialize());
     application.CreateForm(Form1);
     FormWindow *window = application.MainWindow();

@@ -163,14 +163,17 @@ void RealWindow::stagesOnScreen()
     QCOMPARE(window.frameGeometry(), QRect(95, 10, 853, 584));
 
     ScriptedDraws draws;
+    draws.exercise(4, 1, 1);
     draws.exercise(relation, boundary, 0);
-    draws.exercise(4, 1, 1);   // drawn only by a click too many
+    draws.exercise(3, 9, 2);   // drawn only by a click too many
     BoxAnswerer answerer(window);
     auto centre = [&](const char *name) { return window.widgetOf(*Form1->FindControl(QString::fromLatin1(name)))->geometry().center(); };
 
-    // A double-click as the window system sends it is one click.
+    // A double-click as the window system sends it is two clicks on a
+    // button: two exercises, the second one played.
     QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, centre("Button3"));
     QCOMPARE(draws.values.size(), std::size_t(3));
+    QCOMPARE(ExerciseState.Relation, relation);
     QVERIFY(Form1->Button4->Visible);
     clickAt(&window, centre("Button4"));
     QCOMPARE(Shown::now().stage, 1);

@@ -249,8 +249,8 @@ private slots:
     void exercisePlayedWithTheMouse();
     void notAClick_data();
     void notAClick();
-    void doubleClickCountsOnce_data();
-    void doubleClickCountsOnce();
+    void doubleClick_data();
+    void doubleClick();
     void keyboardPath();
     void focusWalk_data();
     void focusWalk();
@@ -260,6 +260,8 @@ private slots:
     void rulesHoldForAnyForm();
     void programTitle_data();
     void programTitle();
+    void titleFromTheProgramFile_data();
+    void titleFromTheProgramFile();
     void refusesToStartWithoutDisplay();
     void runsUntilTheWindowIsClosed();
 };
@@ -517,45 +519,57 @@ void Window::notAClick()
     QCOMPARE(disagreements(*s.window), QStringList());
 }
 
-// A quick double-click counts as one click.
-void Window::doubleClickCountsOnce_data()
+// A quick double-click is one click on a part of the axis (a label), and two
+// on a button or the check box, as on the platform's own: "Nouvelle
+// consigne" draws two exercises in turn, the check box changes twice and
+// ends as it was.
+void Window::doubleClick_data()
 {
     QTest::addColumn<QString>("control");
-    QTest::newRow("left part") << "Label4";
-    QTest::newRow("right part") << "Label1";
-    QTest::newRow("Nouvelle consigne") << "Button3";
-    QTest::newRow("check box") << "aide";
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<int>("exercisesDrawn");
+    QTest::newRow("left part: once") << "Label4" << 1 << 0;
+    QTest::newRow("right part: once") << "Label1" << 1 << 0;
+    QTest::newRow("Nouvelle consigne: twice, two exercises") << "Button3" << 2 << 2;
+    QTest::newRow("check box: twice, as it was") << "aide" << 2 << 0;
 }
 
-void Window::doubleClickCountsOnce()
+void Window::doubleClick()
 {
     QFETCH(QString, control);
+    QFETCH(int, clicks);
+    QFETCH(int, exercisesDrawn);
     Session s;
     QVERIFY(s.ready());
     ScriptedDraws draws;
-    for (int i = 0; i < 3; ++i)
-        draws.exercise(1, 8, 0);
+    draws.exercise(1, 8, 0);
+    draws.exercise(2, -5, 1);
+    draws.exercise(3, 12, 2);
+    draws.exercise(4, 20, 0);   // drawn only by a click too many
     Form1->aide->Checked = true;   // no help boxes: stage 1 at once
     Form1->Button3->Click();
     BoxAnswerer answerer(*s.window, Answer::OkButton);
     TControl *target = Form1->FindControl(control);
-    int clicks = 0;
+    int handled = 0;
     int ticks = 0;
     const TNotifyEvent handler = target->OnClick;
     target->OnClick = [&](TObject *sender) {
-        ++clicks;
+        ++handled;
         if (handler)
             handler(sender);
     };
     target->Observe([&](TControl &, ControlProperty which) { ticks += which == ControlProperty::Checked; });
 
     doubleClickAt(s.window, s.centre(target));
-    if (target->Kind() == ControlKind::CheckBox) {
-        QCOMPARE(ticks, 1);
-        QVERIFY(!Form1->aide->Checked);
-    } else {
-        QCOMPARE(clicks, 1);
+    QCOMPARE(handled, clicks);
+    QCOMPARE(draws.values.size(), std::size_t(3 * (3 - exercisesDrawn)));
+    if (exercisesDrawn == 2) {
+        QCOMPARE(ExerciseState.Relation, 3);
+        QCOMPARE(int(ExerciseState.Boundary), 12);
     }
+    if (target->Kind() == ControlKind::CheckBox)
+        QCOMPARE(ticks, clicks);
+    QVERIFY(Form1->aide->Checked);
     QCOMPARE(disagreements(*s.window), QStringList());
 }
 
@@ -777,6 +791,46 @@ void Window::programTitle()
     QCOMPARE(::programTitle(path), title);
 }
 
+// The plain box's caption is the title of the program's own file, whatever
+// the launcher passed as argv[0]; this test program's file is tst_window. A
+// test that stands for the installed program names that file instead.
+void Window::titleFromTheProgramFile_data()
+{
+    QTest::addColumn<QByteArrayList>("arguments");
+    QTest::newRow("empty argv[0]") << QByteArrayList{""};
+    QTest::newRow("odd argv[0]") << QByteArrayList{"../.BAVELORIN.exe"};
+    QTest::newRow("another program's name") << QByteArrayList{"/usr/games/Maths.Jeu"};
+    QTest::newRow("no argv at all") << QByteArrayList{};
+}
+
+void Window::titleFromTheProgramFile()
+{
+    QFETCH(QByteArrayList, arguments);
+    std::vector<char *> argv;
+    for (QByteArray &argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int argc = int(arguments.size());
+    {
+        Application application(argc, argv.data());
+        QCOMPARE(application.Title, QStringLiteral("tst_window"));
+        QVERIFY(application.Initialize());
+        QString caption;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                caption = box->windowTitle();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        closer.start(5);
+        ShowMessageBox(MessageKind::Plain, QStringLiteral("Bravo !"));
+        QCOMPARE(caption, QStringLiteral("tst_window"));
+    }
+    Application standIn(argc, argv.data(), QStringLiteral("/usr/games/BAVELORIN"));
+    QCOMPARE(standIn.Title, QStringLiteral("Bavelorin"));
+}
+
 // With no display the program says so in one line on stderr and fails, instead of Qt aborting.
 void Window::refusesToStartWithoutDisplay()
 {
@@ -800,7 +854,7 @@ void Window::refusesToStartWithoutDisplay()
 // The application runs until its window is closed, then returns 0 with the window and its form released.
 void Window::runsUntilTheWindowIsClosed()
 {
-    Application application(programArgc, programArgv);
+    Application application(programArgc, programArgv, QString::fromLatin1(programPath));
     QCOMPARE(application.Title, plainTitle);
     QVERIFY(application.Initialize());
     application.CreateForm(Form1);

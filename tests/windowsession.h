@@ -11,7 +11,7 @@
 #include <QtTest>
 
 struct WindowSession {
-    WindowSession() : application(argc(), argv())
+    WindowSession() : application(argc(), argv(), QString::fromLatin1(argv()[0]))
     {
         ExerciseState = TExerciseState{};
         application.Initialize();
@@ -29,7 +29,8 @@ struct WindowSession {
     FormWindow *window = nullptr;
 
 private:
-    // The program as if started from its installed file.
+    // The program as if started from its installed file, whose name gives
+    // the title.
     static int &argc()
     {
         static int count = 1;
