@@ -7,11 +7,13 @@
 #include "recorder.h"
 
 #include "app/application.h"
+#include "app/messageboxes.h"
 #include "app/formwindow.h"
 #include "app/mirrors.h"
 #include "jeu/jeu.h"
 
 #include <QMessageBox>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QtTest>
@@ -73,6 +75,50 @@ QString screenshotPath(const QString &what)
     return QCoreApplication::applicationDirPath() + QStringLiteral("/realwindow-%1-%2.png").arg(row, what);
 }
 
+// A top-level window as the X server holds it: the outermost window below
+// the root that holds it (the window manager's frame, where there is one),
+// borders included, read with xwininfo.
+struct OnScreen {
+    QRect outer;
+    bool framed = false;   // held in a frame of the window manager
+};
+
+std::optional<OnScreen> onScreen(WId window)
+{
+    auto xwininfo = [](const QStringList &arguments) {
+        QProcess process;
+        process.start(QStringLiteral("xwininfo"), arguments);
+        process.waitForFinished(10000);
+        return QString::fromLocal8Bit(process.readAllStandardOutput());
+    };
+    auto field = [](const QString &text, const QString &name) {
+        const QRegularExpressionMatch match
+            = QRegularExpression(QRegularExpression::escape(name) + QStringLiteral(":\\s+(-?\\w+)")).match(text);
+        return match.hasMatch() ? match.captured(1) : QString();
+    };
+    OnScreen seen;
+    QString top = QStringLiteral("0x") + QString::number(window, 16);
+    for (int depth = 0;; ++depth) {
+        const QString tree = xwininfo({QStringLiteral("-children"), QStringLiteral("-id"), top});
+        const QString root = field(tree, QStringLiteral("Root window id"));
+        const QString parent = field(tree, QStringLiteral("Parent window id"));
+        if (root.isEmpty() || parent.isEmpty() || depth > 8)
+            return std::nullopt;
+        if (parent == root)
+            break;
+        top = parent;
+        seen.framed = true;
+    }
+    const QString info = xwininfo({QStringLiteral("-id"), top});
+    // The upper-left corner is the outer corner of the window's border.
+    const int border = field(info, QStringLiteral("Border width")).toInt();
+    seen.outer = QRect(field(info, QStringLiteral("Absolute upper-left X")).toInt(),
+                       field(info, QStringLiteral("Absolute upper-left Y")).toInt(),
+                       field(info, QStringLiteral("Width")).toInt() + 2 * border,
+                       field(info, QStringLiteral("Height")).toInt() + 2 * border);
+    return seen;
+}
+
 // Answers each box with a click on its OK button through the window system.
 // Before answering the first box opened with the zero marker shown, it waits
 // for the marker to appear on screen behind the box.
@@ -117,12 +163,16 @@ private:
 
 } // namespace
 
+Q_DECLARE_METATYPE(MessageKind)
+
 class RealWindow : public QObject {
     Q_OBJECT
 
 private slots:
     void stagesOnScreen_data();
     void stagesOnScreen();
+    void boxesCentredWithTheirFrame_data();
+    void boxesCentredWithTheirFrame();
 };
 
 // On screen after the three stages: the red part on its side of 440, the sign, the zero marker, no white boxes.
@@ -259,6 +309,69 @@ void RealWindow::stagesOnScreen()
     QCOMPARE(runs.size(), 2);
     QVERIFY2(runs[0].first < 199 && runs[0].second > 200, qPrintable(QStringLiteral("bar on rows %1-%2").arg(runs[0].first).arg(runs[0].second)));
     QVERIFY2(runs[1].first > 201, qPrintable(QStringLiteral("0 on rows %1-%2").arg(runs[1].first).arg(runs[1].second)));
+}
+
+// Each kind of box, short and long texts: the box with its frame, as the X
+// server holds it, is centred on the screen to within a pixel, under a
+// window manager (with_wm.sh names it in BAVELORIN_TEST_WM) as without one.
+void RealWindow::boxesCentredWithTheirFrame_data()
+{
+    QTest::addColumn<MessageKind>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("information, message 1") << MessageKind::Information << boxTexts()[0];
+    QTest::newRow("warning, message 2") << MessageKind::Warning << boxTexts()[1];
+    QTest::newRow("information, message 3") << MessageKind::Information << boxTexts()[2];
+    QTest::newRow("warning, message 6") << MessageKind::Warning << boxTexts()[5];
+    QTest::newRow("plain, message 7") << MessageKind::Plain << boxTexts()[6];
+}
+
+void RealWindow::boxesCentredWithTheirFrame()
+{
+    QFETCH(MessageKind, kind);
+    QFETCH(QString, text);
+
+    ExerciseState = TExerciseState{};
+    Application application(programArgc, programArgv);
+    QVERIFY(application.Initialize());
+    application.CreateForm(Form1);
+    FormWindow &window = *application.MainWindow();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const bool managed = qEnvironmentVariableIsSet("BAVELORIN_TEST_WM");
+    std::optional<OnScreen> main;
+    QTRY_VERIFY_WITH_TIMEOUT((main = onScreen(window.winId()), main && main->framed == managed), 5000);
+    QCOMPARE(main->outer, QRect(95, 10, 853, 584));
+
+    const QRect screen = window.screen()->geometry();
+    const QPointF screenCentre(screen.x() + screen.width() / 2.0, screen.y() + screen.height() / 2.0);
+    std::optional<OnScreen> seen;
+    QRect qtFrame;
+    bool centred = false;
+    QTimer::singleShot(0, &window, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        // Placed once it is shown; under a window manager, only once its
+        // frame is around it.
+        centred = QTest::qWaitFor([&] {
+            if (!box->windowHandle() || !box->windowHandle()->isExposed())
+                return false;
+            seen = onScreen(box->winId());
+            qtFrame = box->frameGeometry();
+            if (!seen || seen->framed != managed)
+                return false;
+            const QPointF off = QRectF(seen->outer).center() - screenCentre;
+            return qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1;
+        }, 5000);
+        box->done(QMessageBox::Ok);
+    });
+    showQtMessageBox(kind, text, QStringLiteral("Bavelorin"), &window);
+    QVERIFY2(seen, "the box was never seen on screen");
+    const QPointF off = QRectF(seen->outer).center() - screenCentre;
+    qInfo("%s: box %d,%d %dx%d on screen (Qt: %d,%d %dx%d), centre off by %.1f, %.1f", managed ? "framed" : "no frame",
+          seen->outer.x(), seen->outer.y(), seen->outer.width(), seen->outer.height(),
+          qtFrame.x(), qtFrame.y(), qtFrame.width(), qtFrame.height(), off.x(), off.y());
+    QVERIFY2(centred, qPrintable(QStringLiteral("centre off by %1, %2").arg(off.x()).arg(off.y())));
 }
 
 QTEST_MAIN(RealWindow)
