@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recorder.h"
 
-#include "formtable.h"
-
+#include "form/pictures.h"
 #include "form/runtime.h"
 #include "jeu/jeu.h"
 
@@ -61,6 +60,32 @@ QString axisByRule(const QImage &picture)
         known.clear();
     known.insert(picture.cacheKey(), found);
     return found;
+}
+
+FormSeen seenInModel(const FormRow &row)
+{
+    const TControl *control = Form1->FindControl(QString::fromUtf8(row.name));
+    if (!control)
+        return {};
+    FormSeen seen{control->Visible, control->Left, {}};
+    if (auto *label = dynamic_cast<const TLabel *>(control))
+        seen.text = label->Caption;
+    return seen;
+}
+
+QString pictureContent(const QImage &picture)
+{
+    static const QHash<QString, QString> axes = {{"blank", "no picture"}, {"plain", "plain axis"},
+        {"right red", "axis, right part red"}, {"left red", "axis, left part red"}};
+    const QString axis = axisByRule(picture);
+    if (axis != QLatin1String("other"))
+        return axes.value(axis);
+    const std::pair<Picture, const char *> glyphs[] = {{Picture::Greater, "glyph >"}, {Picture::Less, "glyph <"},
+        {Picture::GreaterEqual, "glyph ≥"}, {Picture::LessEqual, "glyph ≤"}};
+    for (const auto &[glyph, name] : glyphs)
+        if (picture == pictureImage(glyph))
+            return QString::fromUtf8(name);
+    return QStringLiteral("?");
 }
 
 Shown Shown::now()

@@ -5,6 +5,8 @@
 // random draws in place of the generator, and a message box recorder that
 // notes each box with what the window model showed as it opened.
 
+#include "formtable.h"
+
 #include "form/dialogs.h"
 
 #include <QImage>
@@ -44,6 +46,16 @@ char *toString(const Shown &shown);
 // the red columns of each): "plain", "right red", "left red", "blank" for
 // no picture, "other" for anything else.
 QString axisByRule(const QImage &picture);
+
+// What a control of Form1 shows now, for formRowAt: its visibility, its
+// Left and, for a label, its text.
+FormSeen seenInModel(const FormRow &row);
+
+// What a picture shows, in the words of the table of controls: "no
+// picture", "plain axis", "axis, right part red", "axis, left part red" (by
+// their drawing rules), "glyph >", "glyph <", "glyph ≥", "glyph ≤" (the
+// pictures whose strokes tst_pictures holds to theirs), or "?".
+QString pictureContent(const QImage &picture);
 
 // The pupil's three answers: the part of the axis clicked for the zero and
 // for the numbers ('L' or 'R'), and the bracket button pressed ('[' or ']').
