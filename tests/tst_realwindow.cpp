@@ -4,6 +4,7 @@
 // read back from the screen and compared with the pictures and the places
 // the window is made of.
 
+#include "formtable.h"
 #include "recorder.h"
 
 #include "app/application.h"
@@ -142,9 +143,9 @@ private:
         if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed())
             return;
         if (Form1->zero->Visible && !zeroShownBehindBox) {
-            const QWidget *zero = window_.widgetOf(*Form1->zero);
-            // The bar above the axis line, where nothing else is drawn.
-            const QRect aboveAxis(zero->x(), zero->y(), zero->width(), 199 - zero->y());
+            // The bar above the axis line, where nothing else is drawn: in
+            // the marker's 17 columns from its Left, from its top at row 187.
+            const QRect aboveAxis(Form1->zero->Left, 187, 17, 199 - 187);
             const bool shown = !inkRuns(grabClient(window_), aboveAxis).isEmpty();
             if (!shown && ++waits_ < 200)
                 return;   // not painted yet: look again at the next tick
@@ -171,6 +172,8 @@ class RealWindow : public QObject {
 private slots:
     void stagesOnScreen_data();
     void stagesOnScreen();
+    void clickZonesByCoordinates_data();
+    void clickZonesByCoordinates();
     void boxesCentredWithTheirFrame_data();
     void boxesCentredWithTheirFrame();
 };
@@ -210,13 +213,17 @@ void RealWindow::stagesOnScreen()
     FormWindow &window = *application.MainWindow();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.frameGeometry(), QRect(95, 10, 853, 584));
+    QCOMPARE(window.frameGeometry(), formOuterPlace);
 
     ScriptedDraws draws;
     draws.exercise(relation, boundary, 0);
     draws.exercise(4, 1, 1);   // drawn only by a click too many
     BoxAnswerer answerer(window);
-    auto centre = [&](const char *name) { return window.widgetOf(*Form1->FindControl(QString::fromLatin1(name)))->geometry().center(); };
+    // The middle of a control's place as the table gives it.
+    auto centre = [](const char *name) {
+        const FormRow *row = formRow(QString::fromLatin1(name));
+        return QRect(row->left, row->top, row->width, row->height).center();
+    };
 
     // A double-click as the window system sends it is one click.
     QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, centre("Button3"));
@@ -234,8 +241,7 @@ void RealWindow::stagesOnScreen()
     clickAt(&window, solutionPart);
     QCOMPARE(Shown::now().stage, 3);
     clickAt(&window, centre(qPrintable(bracketButton)));
-    QCOMPARE(answerer.texts, (QStringList{Messages::ClickWhereZeroIs, Messages::ClickWhereNumbersAre,
-                                          Messages::ChooseBracket, Messages::Bravo}));
+    QCOMPARE(answerer.texts, (QStringList{boxTexts()[0], boxTexts()[2], boxTexts()[4], boxTexts()[6]}));
 
     // Let the last changes reach the screen, then read it back.
     QWidget *bracket = window.widgetOf(*Form1->Label2);
@@ -250,10 +256,9 @@ void RealWindow::stagesOnScreen()
     QVERIFY(background != qRgb(255, 255, 255));
 
     // Red on the chosen side of column 440, none on the other.
-    const QWidget *axis = window.widgetOf(*Form1->Image4);
     int redLeft = 0, redRight = 0, columnsLeft = 0, columnsRight = 0;
     for (int y : {199, 200}) {
-        for (int x = axis->x(); x < axis->x() + axis->width(); ++x) {
+        for (int x = 136; x < 136 + 601; ++x) {
             const bool red = isRed(shot.pixel(x, y));
             if (x < 440) {
                 ++columnsLeft;
@@ -281,15 +286,16 @@ void RealWindow::stagesOnScreen()
             overlays << window.widgetOf(*control)->geometry();
     const TControl *sign = Form1->FindControl(glyph);
     QVERIFY(sign->Visible);
-    QCOMPARE(window.widgetOf(*sign)->pos(), QPoint(680, 104));
     for (const TControl *image : {static_cast<const TControl *>(Form1->Image4), sign}) {
         const QWidget *widget = window.widgetOf(*image);
         const QImage picture = static_cast<const ImageMirror *>(widget)->picture().convertToFormat(QImage::Format_RGB32);
+        const FormRow *row = formRow(image->Name);
+        QCOMPARE(picture.size(), QSize(row->width, row->height));
         int mismatches = 0;
         QString first;
         for (int y = 0; y < picture.height(); ++y) {
             for (int x = 0; x < picture.width(); ++x) {
-                const QPoint at = widget->pos() + QPoint(x, y);
+                const QPoint at = QPoint(row->left, row->top) + QPoint(x, y);
                 if (std::any_of(overlays.begin(), overlays.end(), [&](const QRect &r) { return r.contains(at); }))
                     continue;
                 const QRgb own = picture.pixel(x, y);
@@ -304,11 +310,132 @@ void RealWindow::stagesOnScreen()
 
     // The zero marker: its bar's ink runs from above row 199 to below row
     // 200 in one stroke, and the 0 is a second run wholly below the axis.
-    const QRect zero = window.widgetOf(*Form1->zero)->geometry();
+    const QRect zero(Form1->zero->Left, 187, 17, 49);
     const QList<QPair<int, int>> runs = inkRuns(shot, zero);
     QCOMPARE(runs.size(), 2);
     QVERIFY2(runs[0].first < 199 && runs[0].second > 200, qPrintable(QStringLiteral("bar on rows %1-%2").arg(runs[0].first).arg(runs[0].second)));
     QVERIFY2(runs[1].first > 201, qPrintable(QStringLiteral("0 on rows %1-%2").arg(runs[1].first).arg(runs[1].second)));
+}
+
+// A left click through the window system at a point of the window reaches
+// the control that the table's places and stacking put there: the two parts
+// of the axis with their edges, and what lies over them or under them.
+void RealWindow::clickZonesByCoordinates_data()
+{
+    QTest::addColumn<QString>("scene");
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QString>("control");   // empty: none, the window's background
+
+    const auto row = [](const char *scene, QPoint point, const char *control) {
+        QTest::addRow("%s, %d,%d", scene, point.x(), point.y()) << QString::fromLatin1(scene) << point
+                                                                << QString::fromLatin1(control);
+    };
+    // The parts' top and bottom rows, 176 and 224, and the rows beyond.
+    row("start", {300, 175}, "");
+    row("start", {300, 176}, "Label4");
+    row("start", {300, 224}, "Label4");
+    row("start", {300, 225}, "");
+    row("start", {600, 175}, "");
+    row("start", {600, 176}, "Label1");
+    row("start", {600, 224}, "Label1");
+    row("start", {600, 225}, "");
+    // Their columns: 136 to 440 the left part, above the right part from 440
+    // to 736.
+    row("start", {135, 200}, "");
+    row("start", {136, 200}, "Label4");
+    row("start", {136, 176}, "Label4");
+    row("start", {440, 176}, "Label4");
+    row("start", {440, 200}, "Label4");
+    row("start", {440, 224}, "Label4");
+    row("start", {441, 176}, "Label1");
+    row("start", {441, 200}, "Label1");
+    row("start", {441, 224}, "Label1");
+    row("start", {736, 200}, "Label1");
+    row("start", {736, 224}, "Label1");
+    row("start", {737, 200}, "");
+    // The value label, empty: 5 x 23 at (432, 216), over the left part.
+    row("start", {432, 216}, "Label5");
+    row("start", {436, 224}, "Label5");
+    row("start", {434, 230}, "Label5");
+    row("start", {431, 220}, "Label4");
+    row("start", {437, 220}, "Label4");
+    row("start", {434, 215}, "Label4");
+    row("start", {434, 239}, "");
+    // The value label with a value grows to the right over both parts.
+    row("value -49", {434, 220}, "Label5");
+    row("value -49", {441, 218}, "Label5");
+    row("value -49", {431, 218}, "Label4");
+    row("value -49", {434, 215}, "Label4");
+    // The zero marker, 17 x 49 from its Left and row 187, over either part.
+    row("zero at 280", {280, 200}, "zero");
+    row("zero at 280", {296, 200}, "zero");
+    row("zero at 280", {288, 187}, "zero");
+    row("zero at 280", {288, 235}, "zero");
+    row("zero at 280", {279, 200}, "Label4");
+    row("zero at 280", {297, 200}, "Label4");
+    row("zero at 280", {288, 186}, "Label4");
+    row("zero at 280", {288, 236}, "");
+    row("zero at 600", {600, 200}, "zero");
+    row("zero at 600", {616, 224}, "zero");
+    row("zero at 600", {599, 200}, "Label1");
+    row("zero at 600", {617, 200}, "Label1");
+    // The brackets on the tick lie under the parts.
+    row("bracket [", {438, 190}, "Label4");
+    row("bracket [", {440, 200}, "Label4");
+    row("bracket [", {443, 200}, "Label1");
+    row("bracket ]", {436, 190}, "Label4");
+    row("bracket ]", {441, 200}, "Label1");
+}
+
+void RealWindow::clickZonesByCoordinates()
+{
+    QFETCH(QString, scene);
+    QFETCH(QPoint, point);
+    QFETCH(QString, control);
+
+    ExerciseState = TExerciseState{};
+    Application application(programArgc, programArgv);
+    QVERIFY(application.Initialize());
+    application.CreateForm(Form1);
+    FormWindow &window = *application.MainWindow();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // The scene, with the exercise, if any, waiting for "Démarrer": the axis
+    // takes its clicks and does nothing with them.
+    ScriptedDraws draws;
+    if (scene == QLatin1String("value -49")) {
+        draws.exercise(2, -49, 2);
+        Form1->Button3->Click();
+    } else if (scene.startsWith(QLatin1String("zero at "))) {
+        Form1->zero->Left = scene.mid(8).toInt();
+        Form1->zero->Visible = true;
+    } else if (scene == QLatin1String("bracket [")) {
+        Form1->Label2->Visible = true;
+    } else if (scene == QLatin1String("bracket ]")) {
+        Form1->Label3->Visible = true;
+    }
+
+    // What the table gives, written out above.
+    const FormRow *expected = formRowAt(point, seenInModel);
+    QCOMPARE(expected ? QString::fromUtf8(expected->name) : QString(), control);
+
+    // Every control notes the clicks it takes, then does as before.
+    QStringList clicked;
+    for (const auto &each : Form1->Controls()) {
+        TControl *c = each.get();
+        c->OnClick = [&clicked, c, handler = c->OnClick](TObject *sender) {
+            clicked << QStringLiteral("%1 from %2").arg(c->Design.onClick ? QLatin1String(c->Design.onClick) : QLatin1String("no handler"),
+                                                     static_cast<TControl *>(sender)->Name);
+            if (handler)
+                handler(sender);
+        };
+    }
+    const Shown before = Shown::now();
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, point);
+    const QString handler = expected && expected->handler ? QString::fromLatin1(expected->handler) : QStringLiteral("no handler");
+    QCOMPARE(clicked, expected ? QStringList{QStringLiteral("%1 from %2").arg(handler, control)} : QStringList());
+    QCOMPARE(Shown::now(), before);
 }
 
 // Each kind of box, short and long texts: the box with its frame, as the X
