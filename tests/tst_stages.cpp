@@ -291,6 +291,20 @@ void Stages::bracketButtonsLeftFromAnAbandonedExercise()
     Form1->Button1->Click();
     QCOMPARE(codes(), QStringList{"W6"});
     QCOMPARE(boxes->boxes.back().shown.bracket, QStringLiteral("["));
+    // The whole window under the warning: the new exercise at stage 1, its
+    // board clear but for the pupil's "[" and the two bracket buttons.
+    Shown wanted;
+    wanted.stage = 1;
+    wanted.zeroLeft = 280;
+    wanted.axis = QStringLiteral("plain");
+    wanted.bracket = QStringLiteral("[");
+    wanted.bracketButtons = true;
+    wanted.statement = QStringLiteral("On veut représenter l'ensemble des nombres strictement supérieurs à   -20");
+    wanted.value = QStringLiteral("-20");
+    wanted.visible = QStringList{"proposition", "Image4", "Label2", "Label1", "Label4", "Label5",
+                                 "Button1", "Button2", "Button3", "aide"};
+    wanted.helpOff = true;
+    QCOMPARE(boxes->boxes.back().shown, wanted);
     shown = Shown::now();
     QCOMPARE(shown.bracket, QStringLiteral("]"));
     QVERIFY(!Form1->Button1->Visible && !Form1->Button2->Visible);
@@ -331,6 +345,19 @@ void Stages::startLeftShownRestartsTheZero()
     QCOMPARE(int(ExerciseState.Stage), 2);
     QCOMPARE(codes(), QStringList{"W2"});
     QCOMPARE(boxes->boxes.back().shown.zeroLeft, 600);
+    // The whole window under the warning: the pupil's marker on the right,
+    // "Démarrer" gone, the axis still plain.
+    Shown wanted;
+    wanted.stage = 2;
+    wanted.zeroShown = true;
+    wanted.zeroLeft = 600;
+    wanted.axis = QStringLiteral("plain");
+    wanted.glyphs = QStringList{"Image5"};
+    wanted.statement = QStringLiteral("On veut représenter l'ensemble qui correspond à l'inégalité   8              x");
+    wanted.value = QStringLiteral("8");
+    wanted.visible = QStringList{"proposition", "Image4", "Label1", "Label4", "Label5", "zero", "Image5", "Button3", "aide"};
+    wanted.helpOff = true;
+    QCOMPARE(boxes->boxes.back().shown, wanted);
     QCOMPARE(Form1->zero->Left.get(), 280);
 }
 
