@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -97,9 +98,15 @@ struct FormSeen {
 inline QRect formPlace(const FormRow &row, const FormSeen &seen)
 {
     if (row.ownSize && !seen.text.isEmpty()) {
-        const QFontMetrics metrics(formFont(row.font));
-        const QSize text = metrics.boundingRect(QRect(0, 0, 4000, 4000), Qt::AlignLeft | Qt::AlignTop, seen.text).size();
-        return {seen.left, row.top, text.width(), text.height()};
+        // Measured once per label and text: the pupils ask at every click.
+        static QHash<QString, QSize> measured;
+        const QString key = QLatin1String(row.name) + QLatin1Char('\n') + seen.text;
+        auto size = measured.constFind(key);
+        if (size == measured.cend()) {
+            const QFontMetrics metrics(formFont(row.font));
+            size = measured.insert(key, metrics.boundingRect(QRect(0, 0, 4000, 4000), Qt::AlignLeft | Qt::AlignTop, seen.text).size());
+        }
+        return {seen.left, row.top, size->width(), size->height()};
     }
     return {seen.left, row.top, row.width, row.height};
 }
