@@ -430,7 +430,8 @@ void Pupil::strayEvent()
 QPoint Pupil::pointOnControl(TControl *control)
 {
     const FormRow *row = formRow(control->Name);
-    return anywhereIn(QRect(control->Left, row->top, row->width, row->height));
+    const int left = control == Form1->zero ? Form1->zero->Left.get() : row->left;
+    return anywhereIn(QRect(left, row->top, row->width, row->height));
 }
 
 // Anywhere on the axis's two parts and a pixel round them, the columns and
