@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window as an X server shows it (run under Xvfb): the three stages
-// played with clicks handed to the window system, then the window's pixels
-// read back from the screen and compared with the pictures and the places
-// the window is made of.
+// The window as an X server shows it (run under Xvfb, bare or under a
+// window manager): the three stages played with clicks handed to the window
+// system, then the window's pixels read back from the screen and compared
+// with the pictures and the places the window is made of; clicks at the
+// edges of the axis's parts and of what lies over them; the message boxes
+// centred on the screen with their frames.
 
 #include "formtable.h"
 #include "recorder.h"
@@ -457,6 +459,7 @@ void RealWindow::boxesCentredWithTheirFrame()
     QFETCH(MessageKind, kind);
     QFETCH(QString, text);
 
+    QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), qPrintable(QGuiApplication::platformName()));
     ExerciseState = TExerciseState{};
     Application application(programArgc, programArgv);
     QVERIFY(application.Initialize());
