@@ -50,11 +50,16 @@ DISPLAY=:$(cat "$scratch/display")
 export DISPLAY
 
 # The window manager has taken the screen once the root window has a child:
-# both make their own windows right after that.
-$manager >"$scratch/wm.log" 2>&1 &
-managerPid=$!
-await "$managerPid" sh -c 'xwininfo -root -children 2>/dev/null | grep -q "^ *[1-9][0-9]* child"' \
-    || fail "$wm did not start on $DISPLAY"
+# both make their own windows right after that. Now and then twm cannot
+# open a display that has just started, and is started again.
+for attempt in 1 2 3; do
+    $manager >"$scratch/wm.log" 2>&1 &
+    managerPid=$!
+    await "$managerPid" sh -c 'xwininfo -root -children 2>/dev/null | grep -q "^ *[1-9][0-9]* child"' && break
+    kill -0 "$managerPid" 2>/dev/null && fail "$wm did not take the screen on $DISPLAY"
+    managerPid=
+    [ $attempt -eq 3 ] && fail "$wm did not start on $DISPLAY"
+done
 
 BAVELORIN_TEST_WM=$wm "$@"
 status=$?
