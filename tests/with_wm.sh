@@ -43,23 +43,20 @@ await() {
     done
 }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+# No reset when the last client leaves: the first look for the window
+# manager's windows must not close the display it is opening.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$scratch/display" 2>"$scratch/xvfb.log" &
 server=$!
 await "$server" test -s "$scratch/display" || fail "Xvfb did not start"
 DISPLAY=:$(cat "$scratch/display")
 export DISPLAY
 
 # The window manager has taken the screen once the root window has a child:
-# both make their own windows right after that. Now and then twm cannot
-# open a display that has just started, and is started again.
-for attempt in 1 2 3; do
-    $manager >"$scratch/wm.log" 2>&1 &
-    managerPid=$!
-    await "$managerPid" sh -c 'xwininfo -root -children 2>/dev/null | grep -q "^ *[1-9][0-9]* child"' && break
-    kill -0 "$managerPid" 2>/dev/null && fail "$wm did not take the screen on $DISPLAY"
-    managerPid=
-    [ $attempt -eq 3 ] && fail "$wm did not start on $DISPLAY"
-done
+# both make their own windows right after that.
+$manager >"$scratch/wm.log" 2>&1 &
+managerPid=$!
+await "$managerPid" sh -c 'xwininfo -root -children 2>/dev/null | grep -q "^ *[1-9][0-9]* child"' \
+    || fail "$wm did not start on $DISPLAY"
 
 BAVELORIN_TEST_WM=$wm "$@"
 status=$?
