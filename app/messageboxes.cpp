@@ -2,27 +2,84 @@
 #include "app/messageboxes.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 
 namespace {
 
-// Placed at the centre of its screen once it has sized itself to its text.
+// Placed at the centre of its screen once it has sized itself to its text,
+// its frame included, and again whenever the window system reports that it
+// moved or changed size.
 class CentredMessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
 
 protected:
-    void showEvent(QShowEvent *event) override
+    bool event(QEvent *event) override
     {
-        QMessageBox::showEvent(event);
-        // The whole box is centred, its frame too where the frame is known.
-        const QRect outer(QPoint(0, 0), frameGeometry().size());
-        if (const QScreen *screen = this->screen())
-            move(screen->availableGeometry().center() - outer.center());
+        const bool done = QMessageBox::event(event);
+        if (event->type() == QEvent::Show) {
+            if (QWindow *window = windowHandle(); window && !watched_) {
+                window->installEventFilter(this);
+                watched_ = true;
+            }
+            centre();
+        }
+        return done;
     }
+
+    // A window manager puts its frame round the box before the box is first
+    // exposed, but Qt may have read the frame before that, and reads it
+    // again only with the next report of the box's place or size: the box is
+    // nudged by a pixel then. Each report is followed, once the box has
+    // taken it, by centring again with the frame as Qt then knows it.
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (object == windowHandle()) {
+            switch (event->type()) {
+            case QEvent::Expose:
+                if (!nudged_ && windowHandle()->isExposed()) {
+                    nudged_ = true;
+                    setGeometry(geometry().translated(0, 1));
+                }
+                break;
+            case QEvent::Move:
+            case QEvent::Resize:
+                QMetaObject::invokeMethod(this, &CentredMessageBox::centre, Qt::QueuedConnection);
+                break;
+            default:
+                break;
+            }
+        }
+        return QMessageBox::eventFilter(object, event);
+    }
+
+private:
+    // A window manager that keeps the box elsewhere is asked a few times only.
+    void centre()
+    {
+        const QScreen *screen = this->screen();
+        const QWindow *window = windowHandle();
+        if (!screen || !window || !isVisible() || moves_ >= 8)
+            return;
+        const QRect inner = geometry();
+        const QMargins frame = window->frameMargins();
+        const QSize outer = inner.marginsAdded(frame).size();
+        const QPoint place = screen->availableGeometry().center() - QRect(QPoint(0, 0), outer).center()
+                           + QPoint(frame.left(), frame.top());
+        if (place == inner.topLeft())
+            return;
+        ++moves_;
+        setGeometry(QRect(place, inner.size()));
+    }
+
+    bool watched_ = false;
+    bool nudged_ = false;
+    int moves_ = 0;
 };
 
 } // namespace

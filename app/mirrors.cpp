@@ -402,6 +402,13 @@ void CheckBoxMirror::follow(ControlProperty which)
         setChecked(box_.Checked);
 }
 
+// The whole rectangle of the check box takes the click, not only its mark
+// and its caption.
+bool CheckBoxMirror::hitButton(const QPoint &pos) const
+{
+    return rect().contains(pos);
+}
+
 QWidget *makeMirror(TControl &control, const FormDesign &form, QWidget *parent, std::function<void()> changed)
 {
     // Once per toolkit: Qt keeps one of each factory, and forgets them all

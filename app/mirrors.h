@@ -117,6 +117,7 @@ public:
 
 protected:
     void follow(ControlProperty which) override;
+    bool hitButton(const QPoint &pos) const override;
 
 private:
     TCheckBox &box_;

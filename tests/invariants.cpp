@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "invariants.h"
 
+#include "formtable.h"
 #include "recorder.h"
 
 #include "app/formwindow.h"
@@ -200,7 +201,7 @@ QString brokenWindowInvariant(const FormWindow &window)
                 continue;
             if (!control->Visible)
                 return QStringLiteral("the focus is on %1, hidden").arg(control->Name);
-            if (control->Design.tabOrder < 0)
+            if (const FormRow *row = formRow(control->Name); !row || row->tabOrder < 0)
                 return QStringLiteral("the focus is on %1, no tab stop").arg(control->Name);
         }
     }

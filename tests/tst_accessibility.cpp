@@ -362,12 +362,12 @@ void Accessibility::messageBoxes()
     QFETCH(QString, caption);
     QFETCH(bool, icon);
     BoxAnswerer answerer;
-    showQtMessageBox(kind, Messages::ZeroOtherSide, QStringLiteral("Bavelorin"), nullptr);
+    showQtMessageBox(kind, boxTexts()[1], QStringLiteral("Bavelorin"), nullptr);
     QCOMPARE(answerer.seen.size(), std::size_t(1));
     const BoxAnswerer::Seen &box = answerer.seen.front();
     QCOMPARE(box.role, QAccessible::AlertMessage);
     QCOMPARE(box.name, caption);
-    QCOMPARE(box.value, Messages::ZeroOtherSide);
+    QCOMPARE(box.value, boxTexts()[1]);
     QCOMPARE(box.iconShown, icon);
     QVERIFY(box.okFound);
 }

@@ -351,8 +351,8 @@ void HighDpi::windowAtTheScreensRatio()
 
     const QWidget *axis = window.widgetOf(*Form1->Image4);
     const QWidget *sign = window.widgetOf(*Form1->Image7);
-    QCOMPARE(axis->mapTo(&window, QPoint(0, 0)), QPoint(Form1->Image4->Left, Form1->Image4->Top()));
-    QCOMPARE(sign->mapTo(&window, QPoint(0, 0)), QPoint(Form1->Image7->Left, Form1->Image7->Top()));
+    QCOMPARE(axis->mapTo(&window, QPoint(0, 0)), QPoint(136, 192));
+    QCOMPARE(sign->mapTo(&window, QPoint(0, 0)), QPoint(680, 104));
     QCOMPARE(axis->size(), QSize(601, 17));
 
     const QPixmap grabbed = window.grab();

@@ -2,6 +2,7 @@
 // A new exercise on the window model: the draws, the statement, the glyph,
 // the stage it opens and what it leaves alone. No display is needed.
 
+#include "formtable.h"
 #include "recorder.h"
 
 #include "form/runtime.h"
@@ -20,6 +21,8 @@ private slots:
 
     void startsBlank();
     void controlsInCreationOrder();
+    void controlsAsTheTableGives_data();
+    void controlsAsTheTableGives();
     void propertyChangesAreAnnounced();
     void statementAndGlyph_data();
     void statementAndGlyph();
@@ -98,8 +101,57 @@ void NewExercise::controlsInCreationOrder()
 
     // Label4 is the left zone up to and including column 440, under which
     // the tick lies; Label1 the right one from 440.
-    QCOMPARE(Form1->Label4->Design.left + Form1->Label4->Design.width - 1, 440);
-    QCOMPARE(Form1->Label1->Design.left, 440);
+    QCOMPARE(Form1->Label4->Left + Form1->Label4->Width() - 1, 440);
+    QCOMPARE(Form1->Label1->Left.get(), 440);
+
+    // The window itself: its outer place and size, frame included.
+    QCOMPARE(QRect(Form1->Design.left, Form1->Design.top, Form1->Design.width, Form1->Design.height), formOuterPlace);
+    QCOMPARE(Form1->Caption, QString::fromLatin1(formCaption));
+}
+
+// Each control of the model as the table gives it: kind, place, size,
+// starting visibility and content, font, sizing, tab order and handler.
+void NewExercise::controlsAsTheTableGives_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(formTable.size()); ++i)
+        QTest::newRow(formTable[std::size_t(i)].name) << i;
+}
+
+void NewExercise::controlsAsTheTableGives()
+{
+    QFETCH(int, index);
+    const FormRow &row = formTable[std::size_t(index)];
+    QCOMPARE(Form1->Controls().size(), formTable.size());
+    const TControl &control = *Form1->Controls()[std::size_t(index)];
+
+    QCOMPARE(control.Name, QString::fromUtf8(row.name));
+    static const QHash<ControlKind, QString> kinds = {{ControlKind::Label, "label"}, {ControlKind::Image, "image"},
+                                                      {ControlKind::Button, "button"}, {ControlKind::CheckBox, "check box"}};
+    QCOMPARE(kinds.value(control.Kind()), QString::fromLatin1(row.kind));
+    QCOMPARE(QRect(control.Left, control.Top(), control.Width(), control.Height()),
+             QRect(row.left, row.top, row.width, row.height));
+    QCOMPARE(bool(control.Visible), row.shown);
+
+    QString content;
+    if (auto *label = dynamic_cast<const TLabel *>(&control))
+        content = label->Caption;
+    else if (auto *button = dynamic_cast<const TButton *>(&control))
+        content = button->Caption;
+    else if (auto *box = dynamic_cast<const TCheckBox *>(&control))
+        content = box->Caption;
+    else if (auto *image = dynamic_cast<const TImage *>(&control))
+        content = pictureContent(image->Picture);
+    QCOMPARE(content, QString::fromUtf8(row.content));
+
+    const FontDesign &font = control.Design.font;
+    QCOMPARE(QString::fromUtf8(font.family ? font.family : Form1->Design.font.family), QString::fromLatin1(row.font.family));
+    QCOMPARE(font.height, row.font.pixels);
+    QCOMPARE(font.italic, row.font.italic);
+    QCOMPARE(control.Design.sizing == Sizing::Own, row.ownSize);
+    QCOMPARE(control.Design.tabOrder, row.tabOrder);
+    QCOMPARE(QString::fromLatin1(control.Design.onClick), QString::fromLatin1(row.handler));
+    QCOMPARE(bool(control.OnClick), row.handler != nullptr);
 }
 
 // Observers hear of real changes only; a copied picture stays a copy.

@@ -8,6 +8,7 @@
 // event, the rules that must always hold. PUPIL_SEED replays a run,
 // WINDOW_PUPIL_EVENTS sets its length.
 
+#include "formtable.h"
 #include "invariants.h"
 #include "recorder.h"
 
@@ -209,11 +210,13 @@ class Pupil {
 public:
     Pupil(quint64 seed, FormWindow &window) : seed_(seed), random_(seed), window_(window), watcher_(*this)
     {
-        for (const auto &control : Form1->Controls())
-            if (control->Design.tabOrder >= 0)
-                tabStops_.push_back(control.get());
-        std::stable_sort(tabStops_.begin(), tabStops_.end(),
-                         [](TControl *a, TControl *b) { return a->Design.tabOrder < b->Design.tabOrder; });
+        // The tab stops in the table's tab order.
+        for (int order = 0;; ++order) {
+            const auto stop = std::find_if(formTable.begin(), formTable.end(), [order](const FormRow &row) { return row.tabOrder == order; });
+            if (stop == formTable.end())
+                break;
+            tabStops_.push_back(Form1->FindControl(QString::fromUtf8(stop->name)));
+        }
         // Every control notes its clicks, handler or none; what it did
         // before is done as before.
         for (const auto &control : Form1->Controls()) {
@@ -263,6 +266,13 @@ private:
             if (window_.widgetOf(*control) == widget)
                 return control.get();
         return nullptr;
+    }
+    // The control the table's places and stacking put at a point, by what
+    // the model shows now.
+    static TControl *controlAt(QPoint point)
+    {
+        const FormRow *row = formRowAt(point, seenInModel);
+        return row ? Form1->FindControl(QString::fromUtf8(row->name)) : nullptr;
     }
     QString where(QPoint point) const
     {
@@ -415,28 +425,26 @@ void Pupil::strayEvent()
         fail(QStringLiteral("with a box open, a %1 reached %2").arg(what, calls_.back().control->Name));
 }
 
-// A point of the control's place, shown or not. On a button or the check
-// box, a point well inside what takes its clicks: not its very edge, and on
-// the check box its square and the start of its text.
+// A point of the control's place as the table gives it (the zero marker's
+// Left as it stands), shown or not.
 QPoint Pupil::pointOnControl(TControl *control)
 {
-    QRect place(control->Left, control->Top(), control->Width(), control->Height());
-    if (control->Kind() == ControlKind::Button)
-        place.adjust(4, 4, -4, -4);
-    else if (control->Kind() == ControlKind::CheckBox)
-        place = QRect(place.left() + 2, place.center().y() - 5, 120, 10);
-    return anywhereIn(place);
+    const FormRow *row = formRow(control->Name);
+    const int left = control == Form1->zero ? Form1->zero->Left.get() : row->left;
+    return anywhereIn(QRect(left, row->top, row->width, row->height));
 }
 
-// Anywhere on the axis's two parts, column 440 (the left part's last) often.
+// Anywhere on the axis's two parts and a pixel round them, the columns and
+// rows of their edges often: 135/136, 440/441, 736/737, 175/176, 224/225.
 QPoint Pupil::pointOnAxis()
 {
-    const int top = Form1->Label4->Top();
-    const int height = Form1->Label4->Height();
-    switch (below(3)) {
-    case 0: return {440, top + below(height)};
-    case 1: return anywhereIn(QRect(Form1->Label4->Left, top, Form1->Label4->Width(), height));
-    default: return anywhereIn(QRect(Form1->Label1->Left, top, Form1->Label1->Width(), height));
+    static const int columns[] = {135, 136, 440, 441, 736, 737};
+    static const int rows[] = {175, 176, 224, 225};
+    switch (below(4)) {
+    case 0: return {columns[below(6)], 175 + below(51)};
+    case 1: return {135 + below(603), rows[below(4)]};
+    case 2: return anywhereIn(QRect(136, 176, 305, 49));
+    default: return anywhereIn(QRect(440, 176, 297, 49));
     }
 }
 
@@ -464,7 +472,7 @@ void Pupil::click(QPoint point, Qt::MouseButton button)
 {
     QWidget *target = widgetAt(point);
     if (button == Qt::LeftButton)
-        if (TControl *control = controlOf(target))
+        if (TControl *control = controlAt(point))
             expectedClicks_.push_back(control);
     touch(target);
     QTest::mouseClick(target, button, {}, target->mapFrom(&window_, point));
@@ -642,7 +650,7 @@ QString Pupil::step(quint64 index)
     bool handled = false;
     int ticks = 0;
     for (const Call &call : calls_) {
-        handled = handled || call.control->Design.onClick;
+        handled = handled || formRow(call.control->Name)->handler;
         ticks += call.control == Form1->aide;
     }
     if (!handled) {

@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window as an X server shows it (run under Xvfb): the three stages
-// played with clicks handed to the window system, then the window's pixels
-// read back from the screen and compared with the pictures and the places
-// the window is made of.
+// The window as an X server shows it (run under Xvfb, bare or under a
+// window manager): the three stages played with clicks handed to the window
+// system, then the window's pixels read back from the screen and compared
+// with the pictures and the places the window is made of; clicks at the
+// edges of the axis's parts and of what lies over them; the message boxes
+// centred on the screen with their frames.
 
+#include "formtable.h"
 #include "recorder.h"
 
 #include "app/application.h"
+#include "app/messageboxes.h"
 #include "app/formwindow.h"
 #include "app/mirrors.h"
 #include "jeu/jeu.h"
 
 #include <QMessageBox>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QtTest>
@@ -73,6 +78,50 @@ QString screenshotPath(const QString &what)
     return QCoreApplication::applicationDirPath() + QStringLiteral("/realwindow-%1-%2.png").arg(row, what);
 }
 
+// A top-level window as the X server holds it: the outermost window below
+// the root that holds it (the window manager's frame, where there is one),
+// borders included, read with xwininfo.
+struct OnScreen {
+    QRect outer;
+    bool framed = false;   // held in a frame of the window manager
+};
+
+std::optional<OnScreen> onScreen(WId window)
+{
+    auto xwininfo = [](const QStringList &arguments) {
+        QProcess process;
+        process.start(QStringLiteral("xwininfo"), arguments);
+        process.waitForFinished(10000);
+        return QString::fromLocal8Bit(process.readAllStandardOutput());
+    };
+    auto field = [](const QString &text, const QString &name) {
+        const QRegularExpressionMatch match
+            = QRegularExpression(QRegularExpression::escape(name) + QStringLiteral(":\\s+(-?\\w+)")).match(text);
+        return match.hasMatch() ? match.captured(1) : QString();
+    };
+    OnScreen seen;
+    QString top = QStringLiteral("0x") + QString::number(window, 16);
+    for (int depth = 0;; ++depth) {
+        const QString tree = xwininfo({QStringLiteral("-children"), QStringLiteral("-id"), top});
+        const QString root = field(tree, QStringLiteral("Root window id"));
+        const QString parent = field(tree, QStringLiteral("Parent window id"));
+        if (root.isEmpty() || parent.isEmpty() || depth > 8)
+            return std::nullopt;
+        if (parent == root)
+            break;
+        top = parent;
+        seen.framed = true;
+    }
+    const QString info = xwininfo({QStringLiteral("-id"), top});
+    // The upper-left corner is the outer corner of the window's border.
+    const int border = field(info, QStringLiteral("Border width")).toInt();
+    seen.outer = QRect(field(info, QStringLiteral("Absolute upper-left X")).toInt(),
+                       field(info, QStringLiteral("Absolute upper-left Y")).toInt(),
+                       field(info, QStringLiteral("Width")).toInt() + 2 * border,
+                       field(info, QStringLiteral("Height")).toInt() + 2 * border);
+    return seen;
+}
+
 // Answers each box with a click on its OK button through the window system.
 // Before answering the first box opened with the zero marker shown, it waits
 // for the marker to appear on screen behind the box.
@@ -96,9 +145,9 @@ private:
         if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed())
             return;
         if (Form1->zero->Visible && !zeroShownBehindBox) {
-            const QWidget *zero = window_.widgetOf(*Form1->zero);
-            // The bar above the axis line, where nothing else is drawn.
-            const QRect aboveAxis(zero->x(), zero->y(), zero->width(), 199 - zero->y());
+            // The bar above the axis line, where nothing else is drawn: in
+            // the marker's 17 columns from its Left, from its top at row 187.
+            const QRect aboveAxis(Form1->zero->Left, 187, 17, 199 - 187);
             const bool shown = !inkRuns(grabClient(window_), aboveAxis).isEmpty();
             if (!shown && ++waits_ < 200)
                 return;   // not painted yet: look again at the next tick
@@ -117,12 +166,18 @@ private:
 
 } // namespace
 
+Q_DECLARE_METATYPE(MessageKind)
+
 class RealWindow : public QObject {
     Q_OBJECT
 
 private slots:
     void stagesOnScreen_data();
     void stagesOnScreen();
+    void clickZonesByCoordinates_data();
+    void clickZonesByCoordinates();
+    void boxesCentredWithTheirFrame_data();
+    void boxesCentredWithTheirFrame();
 };
 
 // On screen after the three stages: the red part on its side of 440, the sign, the zero marker, no white boxes.
@@ -160,14 +215,18 @@ void RealWindow::stagesOnScreen()
     FormWindow &window = *application.MainWindow();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.frameGeometry(), QRect(95, 10, 853, 584));
+    QCOMPARE(window.frameGeometry(), formOuterPlace);
 
     ScriptedDraws draws;
     draws.exercise(4, 1, 1);
     draws.exercise(relation, boundary, 0);
     draws.exercise(3, 9, 2);   // drawn only by a click too many
     BoxAnswerer answerer(window);
-    auto centre = [&](const char *name) { return window.widgetOf(*Form1->FindControl(QString::fromLatin1(name)))->geometry().center(); };
+    // The middle of a control's place as the table gives it.
+    auto centre = [](const char *name) {
+        const FormRow *row = formRow(QString::fromLatin1(name));
+        return QRect(row->left, row->top, row->width, row->height).center();
+    };
 
     // A double-click as the window system sends it is two clicks on a
     // button: two exercises, the second one played.
@@ -187,8 +246,7 @@ void RealWindow::stagesOnScreen()
     clickAt(&window, solutionPart);
     QCOMPARE(Shown::now().stage, 3);
     clickAt(&window, centre(qPrintable(bracketButton)));
-    QCOMPARE(answerer.texts, (QStringList{Messages::ClickWhereZeroIs, Messages::ClickWhereNumbersAre,
-                                          Messages::ChooseBracket, Messages::Bravo}));
+    QCOMPARE(answerer.texts, (QStringList{boxTexts()[0], boxTexts()[2], boxTexts()[4], boxTexts()[6]}));
 
     // Let the last changes reach the screen, then read it back.
     QWidget *bracket = window.widgetOf(*Form1->Label2);
@@ -203,10 +261,9 @@ void RealWindow::stagesOnScreen()
     QVERIFY(background != qRgb(255, 255, 255));
 
     // Red on the chosen side of column 440, none on the other.
-    const QWidget *axis = window.widgetOf(*Form1->Image4);
     int redLeft = 0, redRight = 0, columnsLeft = 0, columnsRight = 0;
     for (int y : {199, 200}) {
-        for (int x = axis->x(); x < axis->x() + axis->width(); ++x) {
+        for (int x = 136; x < 136 + 601; ++x) {
             const bool red = isRed(shot.pixel(x, y));
             if (x < 440) {
                 ++columnsLeft;
@@ -234,15 +291,16 @@ void RealWindow::stagesOnScreen()
             overlays << window.widgetOf(*control)->geometry();
     const TControl *sign = Form1->FindControl(glyph);
     QVERIFY(sign->Visible);
-    QCOMPARE(window.widgetOf(*sign)->pos(), QPoint(680, 104));
     for (const TControl *image : {static_cast<const TControl *>(Form1->Image4), sign}) {
         const QWidget *widget = window.widgetOf(*image);
         const QImage picture = static_cast<const ImageMirror *>(widget)->picture().convertToFormat(QImage::Format_RGB32);
+        const FormRow *row = formRow(image->Name);
+        QCOMPARE(picture.size(), QSize(row->width, row->height));
         int mismatches = 0;
         QString first;
         for (int y = 0; y < picture.height(); ++y) {
             for (int x = 0; x < picture.width(); ++x) {
-                const QPoint at = widget->pos() + QPoint(x, y);
+                const QPoint at = QPoint(row->left, row->top) + QPoint(x, y);
                 if (std::any_of(overlays.begin(), overlays.end(), [&](const QRect &r) { return r.contains(at); }))
                     continue;
                 const QRgb own = picture.pixel(x, y);
@@ -257,11 +315,196 @@ void RealWindow::stagesOnScreen()
 
     // The zero marker: its bar's ink runs from above row 199 to below row
     // 200 in one stroke, and the 0 is a second run wholly below the axis.
-    const QRect zero = window.widgetOf(*Form1->zero)->geometry();
+    const QRect zero(Form1->zero->Left, 187, 17, 49);
     const QList<QPair<int, int>> runs = inkRuns(shot, zero);
     QCOMPARE(runs.size(), 2);
     QVERIFY2(runs[0].first < 199 && runs[0].second > 200, qPrintable(QStringLiteral("bar on rows %1-%2").arg(runs[0].first).arg(runs[0].second)));
     QVERIFY2(runs[1].first > 201, qPrintable(QStringLiteral("0 on rows %1-%2").arg(runs[1].first).arg(runs[1].second)));
+}
+
+// A left click through the window system at a point of the window reaches
+// the control that the table's places and stacking put there: the two parts
+// of the axis with their edges, and what lies over them or under them.
+void RealWindow::clickZonesByCoordinates_data()
+{
+    QTest::addColumn<QString>("scene");
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QString>("control");   // empty: none, the window's background
+
+    const auto row = [](const char *scene, QPoint point, const char *control) {
+        QTest::addRow("%s, %d,%d", scene, point.x(), point.y()) << QString::fromLatin1(scene) << point
+                                                                << QString::fromLatin1(control);
+    };
+    // The parts' top and bottom rows, 176 and 224, and the rows beyond.
+    row("start", {300, 175}, "");
+    row("start", {300, 176}, "Label4");
+    row("start", {300, 224}, "Label4");
+    row("start", {300, 225}, "");
+    row("start", {600, 175}, "");
+    row("start", {600, 176}, "Label1");
+    row("start", {600, 224}, "Label1");
+    row("start", {600, 225}, "");
+    // Their columns: 136 to 440 the left part, above the right part from 440
+    // to 736.
+    row("start", {135, 200}, "");
+    row("start", {136, 200}, "Label4");
+    row("start", {136, 176}, "Label4");
+    row("start", {440, 176}, "Label4");
+    row("start", {440, 200}, "Label4");
+    row("start", {440, 224}, "Label4");
+    row("start", {441, 176}, "Label1");
+    row("start", {441, 200}, "Label1");
+    row("start", {441, 224}, "Label1");
+    row("start", {736, 200}, "Label1");
+    row("start", {736, 224}, "Label1");
+    row("start", {737, 200}, "");
+    // The value label, empty: 5 x 23 at (432, 216), over the left part.
+    row("start", {432, 216}, "Label5");
+    row("start", {436, 224}, "Label5");
+    row("start", {434, 230}, "Label5");
+    row("start", {431, 220}, "Label4");
+    row("start", {437, 220}, "Label4");
+    row("start", {434, 215}, "Label4");
+    row("start", {434, 239}, "");
+    // The value label with a value grows to the right over both parts.
+    row("value -49", {434, 220}, "Label5");
+    row("value -49", {441, 218}, "Label5");
+    row("value -49", {431, 218}, "Label4");
+    row("value -49", {434, 215}, "Label4");
+    // The zero marker, 17 x 49 from its Left and row 187, over either part.
+    row("zero at 280", {280, 200}, "zero");
+    row("zero at 280", {296, 200}, "zero");
+    row("zero at 280", {288, 187}, "zero");
+    row("zero at 280", {288, 235}, "zero");
+    row("zero at 280", {279, 200}, "Label4");
+    row("zero at 280", {297, 200}, "Label4");
+    row("zero at 280", {288, 186}, "Label4");
+    row("zero at 280", {288, 236}, "");
+    row("zero at 600", {600, 200}, "zero");
+    row("zero at 600", {616, 224}, "zero");
+    row("zero at 600", {599, 200}, "Label1");
+    row("zero at 600", {617, 200}, "Label1");
+    // The brackets on the tick lie under the parts.
+    row("bracket [", {438, 190}, "Label4");
+    row("bracket [", {440, 200}, "Label4");
+    row("bracket [", {443, 200}, "Label1");
+    row("bracket ]", {436, 190}, "Label4");
+    row("bracket ]", {441, 200}, "Label1");
+}
+
+void RealWindow::clickZonesByCoordinates()
+{
+    QFETCH(QString, scene);
+    QFETCH(QPoint, point);
+    QFETCH(QString, control);
+
+    ExerciseState = TExerciseState{};
+    Application application(programArgc, programArgv);
+    QVERIFY(application.Initialize());
+    application.CreateForm(Form1);
+    FormWindow &window = *application.MainWindow();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // The scene, with the exercise, if any, waiting for "Démarrer": the axis
+    // takes its clicks and does nothing with them.
+    ScriptedDraws draws;
+    if (scene == QLatin1String("value -49")) {
+        draws.exercise(2, -49, 2);
+        Form1->Button3->Click();
+    } else if (scene.startsWith(QLatin1String("zero at "))) {
+        Form1->zero->Left = scene.mid(8).toInt();
+        Form1->zero->Visible = true;
+    } else if (scene == QLatin1String("bracket [")) {
+        Form1->Label2->Visible = true;
+    } else if (scene == QLatin1String("bracket ]")) {
+        Form1->Label3->Visible = true;
+    }
+
+    // What the table gives, written out above.
+    const FormRow *expected = formRowAt(point, seenInModel);
+    QCOMPARE(expected ? QString::fromUtf8(expected->name) : QString(), control);
+
+    // Every control notes the clicks it takes, then does as before.
+    QStringList clicked;
+    for (const auto &each : Form1->Controls()) {
+        TControl *c = each.get();
+        c->OnClick = [&clicked, c, handler = c->OnClick](TObject *sender) {
+            clicked << QStringLiteral("%1 from %2").arg(c->Design.onClick ? QLatin1String(c->Design.onClick) : QLatin1String("no handler"),
+                                                     static_cast<TControl *>(sender)->Name);
+            if (handler)
+                handler(sender);
+        };
+    }
+    const Shown before = Shown::now();
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, point);
+    const QString handler = expected && expected->handler ? QString::fromLatin1(expected->handler) : QStringLiteral("no handler");
+    QCOMPARE(clicked, expected ? QStringList{QStringLiteral("%1 from %2").arg(handler, control)} : QStringList());
+    QCOMPARE(Shown::now(), before);
+}
+
+// Each kind of box, short and long texts: the box with its frame, as the X
+// server holds it, is centred on the screen to within a pixel, under a
+// window manager (with_wm.sh names it in BAVELORIN_TEST_WM) as without one.
+void RealWindow::boxesCentredWithTheirFrame_data()
+{
+    QTest::addColumn<MessageKind>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("information, message 1") << MessageKind::Information << boxTexts()[0];
+    QTest::newRow("warning, message 2") << MessageKind::Warning << boxTexts()[1];
+    QTest::newRow("information, message 3") << MessageKind::Information << boxTexts()[2];
+    QTest::newRow("warning, message 6") << MessageKind::Warning << boxTexts()[5];
+    QTest::newRow("plain, message 7") << MessageKind::Plain << boxTexts()[6];
+}
+
+void RealWindow::boxesCentredWithTheirFrame()
+{
+    QFETCH(MessageKind, kind);
+    QFETCH(QString, text);
+
+    QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), qPrintable(QGuiApplication::platformName()));
+    ExerciseState = TExerciseState{};
+    Application application(programArgc, programArgv);
+    QVERIFY(application.Initialize());
+    application.CreateForm(Form1);
+    FormWindow &window = *application.MainWindow();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const bool managed = qEnvironmentVariableIsSet("BAVELORIN_TEST_WM");
+    std::optional<OnScreen> main;
+    QTRY_VERIFY_WITH_TIMEOUT((main = onScreen(window.winId()), main && main->framed == managed), 5000);
+    QCOMPARE(main->outer, QRect(95, 10, 853, 584));
+
+    const QRect screen = window.screen()->geometry();
+    const QPointF screenCentre(screen.x() + screen.width() / 2.0, screen.y() + screen.height() / 2.0);
+    std::optional<OnScreen> seen;
+    QRect qtFrame;
+    bool centred = false;
+    QTimer::singleShot(0, &window, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        // Placed once it is shown; under a window manager, only once its
+        // frame is around it.
+        centred = QTest::qWaitFor([&] {
+            if (!box->windowHandle() || !box->windowHandle()->isExposed())
+                return false;
+            seen = onScreen(box->winId());
+            qtFrame = box->frameGeometry();
+            if (!seen || seen->framed != managed)
+                return false;
+            const QPointF off = QRectF(seen->outer).center() - screenCentre;
+            return qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1;
+        }, 5000);
+        box->done(QMessageBox::Ok);
+    });
+    showQtMessageBox(kind, text, QStringLiteral("Bavelorin"), &window);
+    QVERIFY2(seen, "the box was never seen on screen");
+    const QPointF off = QRectF(seen->outer).center() - screenCentre;
+    qInfo("%s: box %d,%d %dx%d on screen (Qt: %d,%d %dx%d), centre off by %.1f, %.1f", managed ? "framed" : "no frame",
+          seen->outer.x(), seen->outer.y(), seen->outer.width(), seen->outer.height(),
+          qtFrame.x(), qtFrame.y(), qtFrame.width(), qtFrame.height(), off.x(), off.y());
+    QVERIFY2(centred, qPrintable(QStringLiteral("centre off by %1, %2").arg(off.x()).arg(off.y())));
 }
 
 QTEST_MAIN(RealWindow)

@@ -5,6 +5,7 @@
 // answered. Then everything is released. In the sanitizer build
 // LeakSanitizer checks at exit that nothing of the program's own is left.
 
+#include "formtable.h"
 #include "recorder.h"
 
 #include "app/application.h"
@@ -102,9 +103,11 @@ void clickAt(FormWindow &window, QPoint point)
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&window, point));
 }
 
-QPoint centreOf(FormWindow &window, const TControl *control)
+// The middle of a control's place as the table gives it.
+QPoint centreOf(FormWindow &, const TControl *control)
 {
-    return window.widgetOf(*control)->geometry().center();
+    const FormRow *row = formRow(control->Name);
+    return QRect(row->left, row->top, row->width, row->height).center();
 }
 
 // The exercises: every relation, wording and sign of boundary, the ends of

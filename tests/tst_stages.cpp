@@ -103,30 +103,31 @@ void Stages::wholeExercise_data()
     QTest::addColumn<int>("finalZero");
     QTest::addColumn<QString>("finalAxis");
     QTest::addColumn<QString>("finalBracket");
+    QTest::addColumn<QString>("glyph");
 
     using L = QStringList;
     QTest::newRow("x ≥ 23 all right, help on")
-        << 1 << 23 << 0 << true << 'L' << 'R' << '[' << L{"I1", "I3", "I5", "P7"} << 280 << "right red" << "[";
+        << 1 << 23 << 0 << true << 'L' << 'R' << '[' << L{"I1", "I3", "I5", "P7"} << 280 << "right red" << "[" << "Image7";
     QTest::newRow("x ≥ 23 all wrong, help on")
-        << 1 << 23 << 0 << true << 'R' << 'L' << ']' << L{"I1", "W2", "I3", "W4", "I5", "W6"} << 280 << "right red" << "[";
+        << 1 << 23 << 0 << true << 'R' << 'L' << ']' << L{"I1", "W2", "I3", "W4", "I5", "W6"} << 280 << "right red" << "[" << "Image7";
     QTest::newRow("x < -7 all right, help off")
-        << 2 << -7 << 1 << false << 'R' << 'L' << '[' << L{"P7"} << 600 << "left red" << "[";
+        << 2 << -7 << 1 << false << 'R' << 'L' << '[' << L{"P7"} << 600 << "left red" << "[" << "Image5";
     QTest::newRow("x < -7 all wrong, help off")
-        << 2 << -7 << 2 << false << 'L' << 'R' << ']' << L{"W2", "W4", "W6"} << 600 << "left red" << "[";
+        << 2 << -7 << 2 << false << 'L' << 'R' << ']' << L{"W2", "W4", "W6"} << 600 << "left red" << "[" << "";
     QTest::newRow("x > 50 all right, help on")
-        << 3 << 50 << 2 << true << 'L' << 'R' << ']' << L{"I1", "I3", "I5", "P7"} << 280 << "right red" << "]";
+        << 3 << 50 << 2 << true << 'L' << 'R' << ']' << L{"I1", "I3", "I5", "P7"} << 280 << "right red" << "]" << "";
     QTest::newRow("x > -49 wrong part and bracket, help off")
-        << 3 << -49 << 0 << false << 'R' << 'L' << '[' << L{"W4", "W6"} << 600 << "right red" << "]";
+        << 3 << -49 << 0 << false << 'R' << 'L' << '[' << L{"W4", "W6"} << 600 << "right red" << "]" << "Image5";
     QTest::newRow("x ≤ -1 wrong zero, help on")
-        << 4 << -1 << 1 << true << 'L' << 'L' << ']' << L{"I1", "W2", "I3", "I5", "P7"} << 600 << "left red" << "]";
+        << 4 << -1 << 1 << true << 'L' << 'L' << ']' << L{"I1", "W2", "I3", "I5", "P7"} << 600 << "left red" << "]" << "Image7";
     QTest::newRow("x ≤ 1 wrong bracket, help on")
-        << 4 << 1 << 0 << true << 'L' << 'L' << '[' << L{"I1", "I3", "I5", "W6"} << 280 << "left red" << "]";
+        << 4 << 1 << 0 << true << 'L' << 'L' << '[' << L{"I1", "I3", "I5", "W6"} << 280 << "left red" << "]" << "Image8";
     QTest::newRow("x ≤ 1 wrong zero and part, help off")
-        << 4 << 1 << 2 << false << 'R' << 'R' << ']' << L{"W2", "W4", "P7"} << 280 << "left red" << "]";
+        << 4 << 1 << 2 << false << 'R' << 'R' << ']' << L{"W2", "W4", "P7"} << 280 << "left red" << "]" << "";
     QTest::newRow("x < v as v > x wants the left part and [")
-        << 2 << 23 << 1 << true << 'L' << 'L' << '[' << L{"I1", "I3", "I5", "P7"} << 280 << "left red" << "[";
+        << 2 << 23 << 1 << true << 'L' << 'L' << '[' << L{"I1", "I3", "I5", "P7"} << 280 << "left red" << "[" << "Image5";
     QTest::newRow("x ≥ v as v ≤ x wants the right part and [")
-        << 1 << -30 << 1 << false << 'L' << 'L' << ']' << L{"W2", "W4", "W6"} << 600 << "right red" << "[";
+        << 1 << -30 << 1 << false << 'L' << 'L' << ']' << L{"W2", "W4", "W6"} << 600 << "right red" << "[" << "Image8";
 }
 
 void Stages::wholeExercise()
@@ -142,11 +143,28 @@ void Stages::wholeExercise()
     QFETCH(int, finalZero);
     QFETCH(QString, finalAxis);
     QFETCH(QString, finalBracket);
+    QFETCH(QString, glyph);
 
     ScriptedDraws draws;
     draws.exercise(relation, boundary, wording);
     Form1->aide->Checked = !help;
     Form1->Button3->Click();
+
+    // The exercise stated: the statement (byte for byte in tst_newexercise),
+    // the value, the glyph, "Démarrer" with help on, and nothing else new.
+    const Shown stated = Shown::now();
+    Shown wanted;
+    wanted.stage = help ? 0 : 1;
+    wanted.zeroLeft = 280;
+    wanted.axis = QStringLiteral("plain");
+    wanted.glyphs = glyph.isEmpty() ? QStringList() : QStringList{glyph};
+    wanted.startShown = help;
+    wanted.statement = stated.statement;
+    wanted.value = QString::number(boundary);
+    wanted.visible = QStringList{"proposition", "Image4", "Label1", "Label4", "Label5"} + wanted.glyphs
+                   + QStringList{"Button3"} + (help ? QStringList{"Button4"} : QStringList()) + QStringList{"aide"};
+    wanted.helpOff = !help;
+    QCOMPARE(stated, wanted);
 
     if (help) {
         QCOMPARE(int(ExerciseState.Stage), 0);
@@ -191,6 +209,19 @@ void Stages::wholeExercise()
     QCOMPARE(shown.axis, finalAxis);
 
     QCOMPARE(codes(), expectedBoxes);
+
+    // The whole window at each box and at the end: the pupil's own answer
+    // under a warning, the correction under the help box after it;
+    // "Démarrer" still shown under box 1; the bracket buttons shown only
+    // once box 5 is dismissed, and still under the bracket's box.
+    const Answers answers{zeroClick, partClick, bracket};
+    for (std::size_t i = 0; i < boxes->boxes.size(); ++i) {
+        const QString code = codes().at(qsizetype(i));
+        QVERIFY2(boxes->boxes[i].shown == shownAtBox(stated, relation, boundary, answers, code), qPrintable(
+            QStringLiteral("at %1:\n  shown  %2\n  wanted %3").arg(code, boxes->boxes[i].shown.describe(),
+                shownAtBox(stated, relation, boundary, answers, code).describe())));
+    }
+    QCOMPARE(Shown::now(), shownAtEnd(stated, relation, boundary, answers));
 
     // While a warning is open the pupil's own answer shows; the correction
     // comes after it.
@@ -260,6 +291,20 @@ void Stages::bracketButtonsLeftFromAnAbandonedExercise()
     Form1->Button1->Click();
     QCOMPARE(codes(), QStringList{"W6"});
     QCOMPARE(boxes->boxes.back().shown.bracket, QStringLiteral("["));
+    // The whole window under the warning: the new exercise at stage 1, its
+    // board clear but for the pupil's "[" and the two bracket buttons.
+    Shown wanted;
+    wanted.stage = 1;
+    wanted.zeroLeft = 280;
+    wanted.axis = QStringLiteral("plain");
+    wanted.bracket = QStringLiteral("[");
+    wanted.bracketButtons = true;
+    wanted.statement = QStringLiteral("On veut représenter l'ensemble des nombres strictement supérieurs à   -20");
+    wanted.value = QStringLiteral("-20");
+    wanted.visible = QStringList{"proposition", "Image4", "Label2", "Label1", "Label4", "Label5",
+                                 "Button1", "Button2", "Button3", "aide"};
+    wanted.helpOff = true;
+    QCOMPARE(boxes->boxes.back().shown, wanted);
     shown = Shown::now();
     QCOMPARE(shown.bracket, QStringLiteral("]"));
     QVERIFY(!Form1->Button1->Visible && !Form1->Button2->Visible);
@@ -300,6 +345,19 @@ void Stages::startLeftShownRestartsTheZero()
     QCOMPARE(int(ExerciseState.Stage), 2);
     QCOMPARE(codes(), QStringList{"W2"});
     QCOMPARE(boxes->boxes.back().shown.zeroLeft, 600);
+    // The whole window under the warning: the pupil's marker on the right,
+    // "Démarrer" gone, the axis still plain.
+    Shown wanted;
+    wanted.stage = 2;
+    wanted.zeroShown = true;
+    wanted.zeroLeft = 600;
+    wanted.axis = QStringLiteral("plain");
+    wanted.glyphs = QStringList{"Image5"};
+    wanted.statement = QStringLiteral("On veut représenter l'ensemble qui correspond à l'inégalité   8              x");
+    wanted.value = QStringLiteral("8");
+    wanted.visible = QStringList{"proposition", "Image4", "Label1", "Label4", "Label5", "zero", "Image5", "Button3", "aide"};
+    wanted.helpOff = true;
+    QCOMPARE(boxes->boxes.back().shown, wanted);
     QCOMPARE(Form1->zero->Left.get(), 280);
 }
 

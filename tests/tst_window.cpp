@@ -3,6 +3,7 @@
 // clicks at window coordinates, every message box answered as a pupil would,
 // the keyboard and the focus, the layout, the scroll bars, start-up and end.
 
+#include "formtable.h"
 #include "recorder.h"
 #include "windowsession.h"
 
@@ -120,6 +121,7 @@ struct SeenBox {
     int textWidth = 0;
     int screenWidth = 0;
     QStringList disagreements; // of the window behind
+    Shown shown;               // the window behind, whole
 };
 
 enum class Answer { OkButton, Enter, Escape, Close };
@@ -161,6 +163,7 @@ private:
             if (label->text() == box->text())
                 s.textWidth = label->width();
         s.disagreements = disagreements(window_);
+        s.shown = Shown::now();
         seen.push_back(s);
 
         switch (answer_) {
@@ -187,14 +190,9 @@ private:
 // The boxes of the exercise by their codes: kind initial and order of appearance.
 QString boxCode(const SeenBox &box)
 {
-    const std::pair<const char *, const QString &> codes[] = {
-        {"I1", Messages::ClickWhereZeroIs}, {"W2", Messages::ZeroOtherSide}, {"I3", Messages::ClickWhereNumbersAre},
-        {"W4", Messages::NumbersOtherSide}, {"I5", Messages::ChooseBracket}, {"W6", Messages::BracketOtherWay},
-        {"P7", Messages::Bravo}};
-    for (const auto &[code, text] : codes)
-        if (box.text == text)
-            return QString::fromLatin1(code);
-    return QStringLiteral("?");
+    static const char *codes[] = {"I1", "W2", "I3", "W4", "I5", "W6", "P7"};
+    const qsizetype at = boxTexts().indexOf(box.text);
+    return at < 0 ? QStringLiteral("?") : QString::fromLatin1(codes[at]);
 }
 
 // Every box: its kind's caption and icon, one OK button that Enter and
@@ -251,6 +249,8 @@ private slots:
     void notAClick();
     void doubleClick_data();
     void doubleClick();
+    void checkBoxTicksAcrossItsRectangle_data();
+    void checkBoxTicksAcrossItsRectangle();
     void keyboardPath();
     void focusWalk_data();
     void focusWalk();
@@ -266,15 +266,14 @@ private slots:
     void runsUntilTheWindowIsClosed();
 };
 
-// The window has the described caption, outer place and size, colour and icons, and can be resized.
+// The window has its caption, outer place and size, colour and icons, and can be resized.
 void Window::windowAsDescribed()
 {
     Session s;
     QVERIFY(s.ready());
-    const FormDesign &design = mainFormDescription();
-    QCOMPARE(s.window->windowTitle(), QStringLiteral("BAVELORIN"));
-    QCOMPARE(s.window->windowHandle()->title(), QStringLiteral("BAVELORIN"));
-    QCOMPARE(s.window->frameGeometry(), QRect(design.left, design.top, design.width, design.height));
+    QCOMPARE(s.window->windowTitle(), QString::fromLatin1(formCaption));
+    QCOMPARE(s.window->windowHandle()->title(), QString::fromLatin1(formCaption));
+    QCOMPARE(s.window->frameGeometry(), formOuterPlace);
     QVERIFY(s.window->minimumSize() != s.window->maximumSize());
     QCOMPARE(s.window->client()->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
     // The icons' white is transparent, as in the installed icons.
@@ -285,45 +284,69 @@ void Window::windowAsDescribed()
     QCOMPARE(disagreements(*s.window), QStringList());
 }
 
-// Each widget has its control's place, size (own-sized labels: their text's) and font, before and after a statement.
+// Each widget as the table gives its control, before and after a statement:
+// place, size (a label that sizes itself: its text's extent in its font),
+// starting visibility and content, font, tab stop, stacking in creation order.
 void Window::controlsAsDescribed_data()
 {
     QTest::addColumn<int>("index");
-    const FormDesign &design = mainFormDescription();
-    for (int i = 0; i < int(design.controls.size()); ++i)
-        QTest::newRow(design.controls[std::size_t(i)].name) << i;
+    for (int i = 0; i < int(formTable.size()); ++i)
+        QTest::newRow(formTable[std::size_t(i)].name) << i;
 }
 
 void Window::controlsAsDescribed()
 {
     QFETCH(int, index);
+    const FormRow &row = formTable[std::size_t(index)];
     Session s;
     QVERIFY(s.ready());
-    const FormDesign &form = mainFormDescription();
-    const ControlDesign &design = form.controls[std::size_t(index)];
     ScriptedDraws draws;
     draws.exercise(1, -23, 0);
     for (int pass = 0; pass < 2; ++pass) {
-        // Before and after a statement: own-sized labels have text only then.
-        QWidget *widget = s.window->findChild<QWidget *>(QString::fromUtf8(design.name));
+        const QString name = QString::fromUtf8(row.name);
+        auto *widget = s.window->client()->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
         QVERIFY(widget);
-        QCOMPARE(widget->pos(), QPoint(design.left, design.top));
-        auto *label = qobject_cast<QLabel *>(widget);
-        if (design.sizing == Sizing::Fixed || label->text().isEmpty()) {
-            QCOMPARE(widget->size(), QSize(design.width, design.height));
-        } else {
-            QVERIFY(label);
-            const QFontMetrics metrics(widget->font());
-            QVERIFY(widget->width() >= metrics.horizontalAdvance(label->text()));
-            QVERIFY(widget->height() >= metrics.height() && widget->height() < 2 * metrics.height());
+        QString text;
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            text = label->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            text = button->text();
+        else
+            text = pictureContent(static_cast<ImageMirror *>(widget)->picture());
+        if (pass == 0) {
+            QCOMPARE(!widget->isHidden(), row.shown);
+            QCOMPARE(text, QString::fromUtf8(row.content));
         }
+        QCOMPARE(widget->geometry(), formPlace(row, FormSeen{true, row.left, text}));
+
         const QFontInfo font(widget->font());
-        const QString family = QString::fromUtf8(design.font.family ? design.font.family : form.font.family);
+        const QString family = QString::fromLatin1(row.font.family);
         const QString standIn = family == QLatin1String("Times New Roman") ? QStringLiteral("Liberation Serif")
                               : family == QLatin1String("Comic Sans MS") ? QStringLiteral("Comic Neue") : family;
         QCOMPARE(font.family(), standIn);
-        QCOMPARE(font.pixelSize(), design.font.height);
-        QCOMPARE(font.italic(), design.font.italic);
+        QCOMPARE(font.pixelSize(), row.font.pixels);
+        QCOMPARE(font.italic(), row.font.italic);
+        QCOMPARE(widget->focusPolicy(), row.tabOrder >= 0 ? Qt::StrongFocus : Qt::NoFocus);
+
+        // Among the client's children, creation order is stacking order,
+        // with the buttons and the check box raised above the rest.
+        const bool raised = QLatin1String(row.kind) == QLatin1String("button") || QLatin1String(row.kind) == QLatin1String("check box");
+        QStringList below;
+        for (const FormRow &other : formTable) {
+            const bool otherRaised = QLatin1String(other.kind) == QLatin1String("button") || QLatin1String(other.kind) == QLatin1String("check box");
+            if (&other < &row ? otherRaised <= raised : otherRaised < raised)
+                below << QString::fromUtf8(other.name);
+        }
+        QStringList stackedBelow;
+        for (QObject *child : s.window->client()->children()) {
+            if (child == widget)
+                break;
+            if (child->isWidgetType() && formRow(child->objectName()))
+                stackedBelow << child->objectName();
+        }
+        std::sort(below.begin(), below.end());
+        std::sort(stackedBelow.begin(), stackedBelow.end());
+        QCOMPARE(stackedBelow, below);
         if (pass == 0)
             Form1->Button3->Click();
     }
@@ -356,6 +379,9 @@ void Window::whoTakesTheClick()
     Session s;
     QVERIFY(s.ready());
     Form1->zero->Visible = zeroShown;
+    // The table's places and stacking say so, and so does the window.
+    const FormRow *row = formRowAt(point, seenInModel);
+    QCOMPARE(row ? QString::fromUtf8(row->name) : QStringLiteral("client"), widget);
     QWidget *found = s.window->childAt(point);
     QVERIFY(found);
     QCOMPARE(found->objectName(), widget);
@@ -394,19 +420,19 @@ void Window::exercisePlayedWithTheMouse_data()
     // x ≥ 23: zero left of 23, the numbers to the right, "[" at 23.
     QTest::newRow("x >= 23 all right, OK clicked")
         << 1 << 23 << 0 << true << leftPart << rightPart << "Button1" << Answer::OkButton
-        << QStringList{"I1", "I3", "I5", "P7"} << ZeroLeftOfTick << "right red" << "[";
+        << QStringList{"I1", "I3", "I5", "P7"} << 280 << "right red" << "[";
     // -7 > x: zero right of -7, the numbers to the left, "[" at -7 (open).
     QTest::newRow("-7 > x zero at column 440 and wrong bracket, Enter")
         << 2 << -7 << 1 << true << tickColumn << leftPart << "Button2" << Answer::Enter
-        << QStringList{"I1", "W2", "I3", "I5", "W6"} << ZeroRightOfTick << "left red" << "[";
+        << QStringList{"I1", "W2", "I3", "I5", "W6"} << 600 << "left red" << "[";
     // x > 5: zero left, the numbers to the right, "]" at 5; no help asked.
     QTest::newRow("x > 5 no help every answer wrong, Escape")
         << 3 << 5 << 2 << false << rightPart << tickColumn << "Button1" << Answer::Escape
-        << QStringList{"W2", "W4", "W6"} << ZeroLeftOfTick << "right red" << "]";
+        << QStringList{"W2", "W4", "W6"} << 280 << "right red" << "]";
     // x ≤ -12: zero right, the numbers to the left (column 440 is left), "]".
     QTest::newRow("x <= -12 all right, boxes closed")
         << 4 << -12 << 0 << true << rightPart << tickColumn << "Button2" << Answer::Close
-        << QStringList{"I1", "I3", "I5", "P7"} << ZeroRightOfTick << "left red" << "]";
+        << QStringList{"I1", "I3", "I5", "P7"} << 600 << "left red" << "]";
 }
 
 void Window::exercisePlayedWithTheMouse()
@@ -437,6 +463,13 @@ void Window::exercisePlayedWithTheMouse()
     clickAt(s.window, s.centre(Form1->Button3));
     QVERIFY(draws.values.empty());
     QCOMPARE(disagreements(*s.window), QStringList());
+    // The answers: the parts the table puts under the points clicked.
+    const Shown stated = Shown::now();
+    const auto side = [](QPoint point) {
+        const FormRow *zone = formRowAt(point, seenInModel);
+        return zone && QLatin1String(zone->name) == QLatin1String("Label4") ? 'L' : 'R';
+    };
+    const Answers answers{side(zeroAt), side(partAt), bracketButton == QLatin1String("Button1") ? '[' : ']'};
     if (help) {
         QCOMPARE(Shown::now().stage, 0);
         QVERIFY(s.widget(Form1->Button4)->isVisible());
@@ -466,6 +499,11 @@ void Window::exercisePlayedWithTheMouse()
 
     QCOMPARE(codes(answerer.seen), boxes);
     verifyBoxes(answerer.seen);
+
+    // The whole window behind each box, as the exercise's rules give it.
+    for (const SeenBox &box : answerer.seen)
+        QCOMPARE(box.shown, shownAtBox(stated, relation, boundary, answers, boxCode(box)));
+    QCOMPARE(Shown::now(), shownAtEnd(stated, relation, boundary, answers));
     const Shown shown = Shown::now();
     QCOMPARE(shown.zeroLeft, zeroLeft);
     QCOMPARE(shown.axis, axis);
@@ -571,6 +609,39 @@ void Window::doubleClick()
         QCOMPARE(ticks, clicks);
     QVERIFY(Form1->aide->Checked);
     QCOMPARE(disagreements(*s.window), QStringList());
+}
+
+// A click anywhere in the check box's 305 x 25 rectangle at (296, 480) ticks
+// or clears it, right of its caption too; a click beside it does nothing.
+void Window::checkBoxTicksAcrossItsRectangle_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<bool>("ticks");
+
+    QTest::newRow("on the mark") << QPoint(304, 492) << true;
+    QTest::newRow("on the caption") << QPoint(400, 492) << true;
+    QTest::newRow("right of the caption") << QPoint(590, 492) << true;
+    QTest::newRow("top left corner") << QPoint(296, 480) << true;
+    QTest::newRow("bottom right corner") << QPoint(600, 504) << true;
+    QTest::newRow("top right corner") << QPoint(600, 480) << true;
+    QTest::newRow("bottom left corner") << QPoint(296, 504) << true;
+    QTest::newRow("one column right") << QPoint(601, 492) << false;
+    QTest::newRow("one column left") << QPoint(295, 492) << false;
+    QTest::newRow("one row above") << QPoint(450, 479) << false;
+    QTest::newRow("one row below") << QPoint(450, 505) << false;
+}
+
+void Window::checkBoxTicksAcrossItsRectangle()
+{
+    QFETCH(QPoint, point);
+    QFETCH(bool, ticks);
+    Session s;
+    QVERIFY(s.ready());
+    for (bool ticked : {true, false}) {
+        clickAt(s.window, point);
+        QCOMPARE(bool(Form1->aide->Checked), ticks && ticked);
+        QCOMPARE(qobject_cast<QCheckBox *>(s.widget(Form1->aide))->isChecked(), ticks && ticked);
+    }
 }
 
 // Keyboard alone: Space/Enter press the focused button; a button that hides itself leaves no control focused until Tab.

@@ -4,6 +4,8 @@
 // The program's window as main() starts it, without running the event loop:
 // for tests that drive the real window.
 
+#include "formtable.h"
+
 #include "app/application.h"
 #include "app/formwindow.h"
 #include "jeu/jeu.h"
@@ -22,8 +24,13 @@ struct WindowSession {
     }
     bool ready() const { return QTest::qWaitForWindowExposed(window) && QTest::qWaitForWindowActive(window); }
     QWidget *widget(const TControl *control) const { return window->widgetOf(*control); }
-    // A control's centre, in window coordinates.
-    QPoint centre(const TControl *control) const { return widget(control)->geometry().center(); }
+    // The middle of a control's place as the table gives it (the zero
+    // marker's at its Left), in window coordinates.
+    QPoint centre(const TControl *control) const
+    {
+        const FormRow *row = formRow(control->Name);
+        return QRect(control->Left, row->top, row->width, row->height).center();
+    }
 
     Application application;
     FormWindow *window = nullptr;
