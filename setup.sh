@@ -13,7 +13,7 @@ esac
 
 packages=(cmake g++ make pkg-config qt6-base-dev fonts-comic-neue fonts-liberation2)
 if [ "$mode" = test ]; then
-    packages+=(xvfb xauth x11-utils appstream desktop-file-utils dbus-daemon dbus-bin at-spi2-core)
+    packages+=(xvfb xauth x11-utils appstream desktop-file-utils dbus-daemon dbus-bin at-spi2-core python3-pyatspi)
 fi
 
 missing=()

@@ -13,7 +13,10 @@
 #include "jeu/jeu.h"
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
 #include <QtTest>
 
 #include <set>
@@ -183,18 +186,19 @@ struct Played {
     QString zero;                // the zero's description once placed (and corrected)
     QString redPart;             // the axis's description once the part is chosen (and corrected)
     QString bracket;             // the bracket shown at the end, and its description
+    QString statement;           // the statement as read: its sign in words where the picture stands
 };
 
 // The lines a screen reader reads at each step: 0 the exercise stated,
 // 1 started, 2 the zero placed, 3 the part chosen, 4 the bracket chosen.
-QStringList expected(const Played &p, int step, const QString &statement)
+QStringList expected(const Played &p, int step)
 {
     QStringList lines;
-    lines << QStringLiteral("text: ") + statement;
+    lines << QStringLiteral("text: ") + p.statement;
     lines << (step >= 3 ? QStringLiteral("graphic: axe gradué (%1)").arg(p.redPart) : QStringLiteral("graphic: axe gradué"));
     if (step >= 4)
         lines << QStringLiteral("text: ") + p.bracket;
-    lines << QStringLiteral("button: partie droite de l'axe") << QStringLiteral("button: partie gauche de l'axe");
+    lines << QStringLiteral("button: partie droite de l'axe (touche D)") << QStringLiteral("button: partie gauche de l'axe (touche G)");
     lines << QStringLiteral("text: %1 (valeur-frontière)").arg(p.boundary);
     if (step >= 2)
         lines << QStringLiteral("text:  |   0 (%1)").arg(p.zero);
@@ -217,18 +221,21 @@ void addPlayedRows()
     QTest::newRow("x >= 23, all right")
         << Played{1, 23, 0, true, false, true, QStringLiteral("supérieur ou égal à"),
                   QStringLiteral("zéro, à gauche de la valeur-frontière"), QStringLiteral("partie droite de l'axe en rouge"),
-                  QStringLiteral("[ (crochet tourné vers la droite, sur la valeur-frontière)")};
+                  QStringLiteral("[ (crochet tourné vers la droite, sur la valeur-frontière)"),
+                  QStringLiteral("On veut représenter l'ensemble qui correspond à l'inégalité x supérieur ou égal à 23")};
     // -7 > x: every answer wrong and corrected: zero to the right of -7,
     // the numbers to its left, "[" at -7; the sign, x after it, is ">".
     QTest::newRow("-7 > x, all wrong")
         << Played{2, -7, 1, true, false, false, QStringLiteral("supérieur à"),
                   QStringLiteral("zéro, à droite de la valeur-frontière"), QStringLiteral("partie gauche de l'axe en rouge"),
-                  QStringLiteral("[ (crochet tourné vers la droite, sur la valeur-frontière)")};
+                  QStringLiteral("[ (crochet tourné vers la droite, sur la valeur-frontière)"),
+                  QStringLiteral("On veut représenter l'ensemble qui correspond à l'inégalité -7 supérieur à x")};
     // The numbers less than or equal to -12, in words: no sign; "]".
     QTest::newRow("x <= -12 in words, all right")
         << Played{4, -12, 2, false, true, false, QString(),
                   QStringLiteral("zéro, à droite de la valeur-frontière"), QStringLiteral("partie gauche de l'axe en rouge"),
-                  QStringLiteral("] (crochet tourné vers la gauche, sur la valeur-frontière)")};
+                  QStringLiteral("] (crochet tourné vers la gauche, sur la valeur-frontière)"),
+                  QStringLiteral("On veut représenter l'ensemble des nombres inférieurs ou égaux à   -12")};
 }
 
 // Plays one exercise through the accessible actions; after each step,
@@ -277,6 +284,176 @@ void play(const Session &s, const Played &p, const std::function<void(int)> &che
     }
 }
 
+
+// A screen reader's stand-in on the accessibility bus, in a process of its
+// own (atspi_reader.py): it notes what a screen reader is told, and presses
+// what it is asked to, through AT-SPI as Orca does.
+class Reader {
+public:
+    bool start()
+    {
+        // Debian's own Python, where python3-pyatspi installs.
+        process_.setProgram(QStringLiteral("/usr/bin/python3"));
+        process_.setArguments({QStringLiteral(BAVELORIN_ATSPI_READER)});
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start();
+        return QTest::qWaitFor([this] { return takeLine() == QLatin1String("ready"); }, 20000);
+    }
+
+    ~Reader()
+    {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(5000))
+            process_.kill();
+    }
+
+    // The reader's answer to one command, the program answering its calls
+    // meanwhile.
+    QStringList ask(const QString &command)
+    {
+        process_.write((command + QLatin1Char('\n')).toUtf8());
+        QStringList lines;
+        bool ended = false;
+        const bool answered = QTest::qWaitFor([&] {
+            while (!ended) {
+                const QString line = takeLine();
+                if (line.isNull())
+                    break;
+                if (line == QLatin1String("end"))
+                    ended = true;
+                else
+                    lines << line;
+            }
+            return ended;
+        }, 20000);
+        if (!answered)
+            lines << QStringLiteral("(no answer to %1)").arg(command);
+        return lines;
+    }
+
+private:
+    QString takeLine()
+    {
+        if (!process_.canReadLine())
+            return {};
+        return QString::fromUtf8(process_.readLine()).chopped(1);
+    }
+
+    QProcess process_;
+};
+
+// What the window shows, in one line, to tell that nothing changed.
+QString showing()
+{
+    const Shown s = Shown::now();
+    return QStringLiteral("stage %1, zero %2 at %3, axis %4, bracket '%5', bracket buttons %6, Démarrer %7, help off %8: %9")
+        .arg(s.stage).arg(s.zeroShown).arg(s.zeroLeft).arg(s.axis, s.bracket).arg(s.bracketButtons).arg(s.startShown)
+        .arg(bool(Form1->aide->Checked)).arg(s.statement);
+}
+
+// Runs whatever was posted so far, the reader's presses included.
+void drainPosted()
+{
+    bool done = false;
+    QMetaObject::invokeMethod(qApp, [&done] { done = true; }, Qt::QueuedConnection);
+    QVERIFY(QTest::qWaitFor([&done] { return done; }, 5000));
+}
+
+// A key pressed and released on a widget, delivered at once and passed on to
+// its parents as the window passes keys on. (A spontaneous key would first
+// go round the accessibility bus, for a screen reader to take if it wants.)
+void typeKey(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ")
+                         : key >= Qt::Key_A && key <= Qt::Key_Z ? QString(QChar(char16_t(key)))
+                                                                  : QString();
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+// Answers each message box with Enter, once the reader has heard it; over
+// the first box, first tries every way into the window behind it.
+class BoxKeys {
+public:
+    BoxKeys(Reader &reader, QStringList &heard, const Session &s, bool probe)
+        : reader_(reader), heard_(heard), session_(s), probe_(probe)
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start();
+    }
+
+    QStringList probeFailures;
+    bool probed = false;
+
+private:
+    void poll()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (busy_ || !box || !box->isVisible() || box == answered_)
+            return;
+        busy_ = true;
+        answered_ = box;
+        heard_ << reader_.ask(QStringLiteral("heard"));
+        if (probe_ && !probed) {
+            probed = true;
+            tryTheWindow(box);
+        }
+        typeKey(box, Qt::Key_Return);
+        busy_ = false;
+    }
+
+    // The axis's parts and "Nouvelle consigne" pressed, the check box
+    // toggled, through AT-SPI; G, D, Space and Enter at the window; none of
+    // it reaches the window while the box is open.
+    void tryTheWindow(QMessageBox *box)
+    {
+        const QString before = showing();
+        const QStringList asked[] = {
+            {QStringLiteral("press partie gauche de l'axe"), QStringLiteral("pressed")},
+            {QStringLiteral("press partie droite de l'axe"), QStringLiteral("pressed")},
+            {QStringLiteral("press Nouvelle consigne"), QStringLiteral("pressed")},
+            {QStringLiteral("toggle Ne pas afficher les messages d'aide"), QStringLiteral("toggled")},
+        };
+        for (const QStringList &command : asked) {
+            const QStringList answer = reader_.ask(command[0]);
+            if (answer != QStringList{command[1]})
+                probeFailures << command[0] + QStringLiteral(": ") + answer.join(QLatin1Char('|'));
+        }
+        for (Qt::Key key : {Qt::Key_G, Qt::Key_D, Qt::Key_Space, Qt::Key_Return})
+            QTest::keyClick(session_.window->windowHandle(), key);
+        drainPosted();
+        auto *button3 = qobject_cast<QPushButton *>(session_.widget(Form1->Button3));
+        if (button3->isDown())
+            probeFailures << QStringLiteral("Nouvelle consigne went down");
+        if (showing() != before)
+            probeFailures << QStringLiteral("the window changed: ") + showing();
+        if (QApplication::activeModalWidget() != box)
+            probeFailures << QStringLiteral("another box opened");
+    }
+
+    Reader &reader_;
+    QStringList &heard_;
+    const Session &session_;
+    bool probe_;
+    bool busy_ = false;
+    QTimer timer_;
+    QPointer<QMessageBox> answered_;
+};
+
+Qt::Key keyNamed(const QString &name)
+{
+    static const std::map<QString, Qt::Key> keys = {
+        {QStringLiteral("Tab"), Qt::Key_Tab}, {QStringLiteral("Space"), Qt::Key_Space},
+        {QStringLiteral("Enter"), Qt::Key_Return}, {QStringLiteral("G"), Qt::Key_G},
+        {QStringLiteral("D"), Qt::Key_D}, {QStringLiteral("g"), Qt::Key_G}, {QStringLiteral("d"), Qt::Key_D},
+    };
+    const auto found = keys.find(name);
+    return found == keys.end() ? Qt::Key_unknown : found->second;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Played)
@@ -293,6 +470,8 @@ private slots:
     void messageBoxes();
     void changesAreAnnounced_data();
     void changesAreAnnounced();
+    void keyboardExerciseAsHeard_data();
+    void keyboardExerciseAsHeard();
 };
 
 // Before any exercise a screen reader meets the empty statement and value,
@@ -305,8 +484,8 @@ void Accessibility::beforeAnyExercise()
     QCOMPARE(outOfStep(*s.window), QStringList());
     QCOMPARE(heard(*s.window), (QStringList{
         QStringLiteral("text: "),
-        QStringLiteral("button: partie droite de l'axe"),
-        QStringLiteral("button: partie gauche de l'axe"),
+        QStringLiteral("button: partie droite de l'axe (touche D)"),
+        QStringLiteral("button: partie gauche de l'axe (touche G)"),
         QStringLiteral("text:  (valeur-frontière)"),
         QStringLiteral("button: Nouvelle consigne"),
         QStringLiteral("check box: Ne pas afficher les messages d'aide"),
@@ -340,7 +519,7 @@ void Accessibility::stagesAsHeard()
     QVERIFY(s.ready());
     play(s, played, [&](int step) {
         QCOMPARE(outOfStep(*s.window), QStringList());
-        QCOMPARE(heard(*s.window), expected(played, step, Form1->proposition->Caption));
+        QCOMPARE(heard(*s.window), expected(played, step));
     });
 }
 
@@ -426,13 +605,140 @@ void Accessibility::changesAreAnnounced()
         }
         QCOMPARE(QStringList(told.begin(), told.end()), QStringList(changed.begin(), changed.end()));
         changes += changed.size();
-        QCOMPARE(heard(*s.window), expected(played, step, Form1->proposition->Caption));
+        QCOMPARE(heard(*s.window), expected(played, step));
         before = after;
         announced.clear();
     });
     QAccessible::installUpdateHandler(previous);
     // The statement, the value and the axis's picture at least were told.
     QVERIFY(changes >= 3);
+}
+
+// A whole exercise played with the keyboard alone, every box answered with
+// Enter, as a screen reader on the accessibility bus hears it: each focused
+// control, each box's caption and text, and told unasked, the statement with
+// its sign in words, where the zero stands, which part of the axis is red
+// and which bracket is shown, corrections included. Over the first box, no
+// press, toggle or key reaches the window. Runs under X11 with an
+// accessibility bus (the tst_accessibility_atspi test).
+void Accessibility::keyboardExerciseAsHeard_data()
+{
+    QTest::addColumn<int>("relation");
+    QTest::addColumn<int>("boundary");
+    QTest::addColumn<int>("wording");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("heard");
+
+    const QString statement = QStringLiteral("notification: On veut représenter l'ensemble qui correspond à l'inégalité ");
+    // x ≥ 23, help on, every answer right: zero left of 23 (G), the
+    // numbers to its right (D), "[" (the first bracket button).
+    QTest::newRow("x >= 23, help on, all right")
+        << 1 << 23 << 0
+        << QStringList{"Space", "Tab", "Space", "G", "D", "Tab", "Enter"}
+        << QStringList{
+               statement + "x supérieur ou égal à 23",
+               "focus: push button: Démarrer",
+               "alert: Information: Cliquez sur la partie de l'axe où doit se trouver le zéro.",
+               "notification: zéro, à gauche de la valeur-frontière",
+               "alert: Information: Cliquez sur la partie de l'axe où se trouvent les nombres à représenter.",
+               "notification: partie droite de l'axe en rouge",
+               "alert: Information: Choisissez le sens du crochet à l'aide des boutons.",
+               "focus: push button: [",
+               "notification: crochet tourné vers la droite, sur la valeur-frontière",
+               "alert: Bavelorin: Bravo ! Vous pouvez faire une nouvelle représentation.",
+           };
+    // -7 > x (x < -7 written with x last, so the sign is ">"), help off,
+    // every answer wrong and corrected: zero right of -7, the numbers to
+    // its left, "[". Tab goes from "Nouvelle consigne" to the check box
+    // and round to "[" and "]".
+    QTest::newRow("-7 > x, help off, all wrong")
+        << 2 << -7 << 1
+        << QStringList{"Tab", "Space", "Tab", "Space", "G", "d", "Tab", "Tab", "Tab", "Space"}
+        << QStringList{
+               "focus: check box: Ne pas afficher les messages d'aide",
+               "focus: push button: Nouvelle consigne",
+               statement + "-7 supérieur à x",
+               "notification: zéro, à gauche de la valeur-frontière",
+               "alert: Warning: Non le zéro est de l'autre côté de la valeur-frontière.",
+               "notification: zéro, à droite de la valeur-frontière",
+               "notification: partie droite de l'axe en rouge",
+               "alert: Warning: Non, les nombres qui nous intéressent sont de l'autre côté.",
+               "notification: partie gauche de l'axe en rouge",
+               "focus: check box: Ne pas afficher les messages d'aide",
+               "focus: push button: [",
+               "focus: push button: ]",
+               "notification: crochet tourné vers la gauche, sur la valeur-frontière",
+               "alert: Warning: Non, le crochet est dans l'autre sens. Notez bien la correction.",
+               "notification: crochet tourné vers la droite, sur la valeur-frontière",
+           };
+    // The numbers less than or equal to -12, in words, help on: the zero
+    // wrong and corrected, the part and "]" right.
+    QTest::newRow("x <= -12 in words, help on, zero wrong")
+        << 4 << -12 << 2
+        << QStringList{"Enter", "Tab", "Enter", "g", "G", "Tab", "Tab", "Space"}
+        << QStringList{
+               "notification: On veut représenter l'ensemble des nombres inférieurs ou égaux à   -12",
+               "focus: push button: Démarrer",
+               "alert: Information: Cliquez sur la partie de l'axe où doit se trouver le zéro.",
+               "notification: zéro, à gauche de la valeur-frontière",
+               "alert: Warning: Non le zéro est de l'autre côté de la valeur-frontière.",
+               "notification: zéro, à droite de la valeur-frontière",
+               "alert: Information: Cliquez sur la partie de l'axe où se trouvent les nombres à représenter.",
+               "notification: partie gauche de l'axe en rouge",
+               "alert: Information: Choisissez le sens du crochet à l'aide des boutons.",
+               "focus: push button: [",
+               "focus: push button: ]",
+               "notification: crochet tourné vers la gauche, sur la valeur-frontière",
+               "alert: Bavelorin: Bravo ! Vous pouvez faire une nouvelle représentation.",
+           };
+}
+
+void Accessibility::keyboardExerciseAsHeard()
+{
+    QFETCH(int, relation);
+    QFETCH(int, boundary);
+    QFETCH(int, wording);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, heard);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("no accessibility bus on the offscreen platform");
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+    // One reader for every row: the accessibility bus ends with the first
+    // client that leaves it.
+    static Reader reader;
+    static const bool started = reader.start();
+    QVERIFY(started);
+    Session s;
+    QVERIFY(s.ready());
+    ScriptedDraws draws;
+    draws.exercise(relation, boundary, wording);
+
+    QStringList said;
+    reader.ask(QStringLiteral("heard"));   // the window's first showing
+    {
+        BoxKeys boxes(reader, said, s, true);
+        for (const QString &name : keys) {
+            const Qt::Key key = keyNamed(name);
+            QVERIFY2(key != Qt::Key_unknown, qPrintable(name));
+            // To the focused widget, as the window passes it on: every box
+            // the key opens is answered before the reader is asked.
+            QWidget *focused = QApplication::focusWidget();
+            typeKey(focused ? focused : s.window, key,
+                    name == QLatin1String("G") || name == QLatin1String("D") ? Qt::ShiftModifier : Qt::NoModifier);
+            QVERIFY(!QApplication::activeModalWidget());
+            said << reader.ask(QStringLiteral("heard"));
+        }
+        QCOMPARE(boxes.probeFailures.join(QStringLiteral("; ")), QString());
+        QVERIFY(boxes.probed);
+    }
+    if (said != heard)
+        qWarning().noquote() << "heard:\n" + said.join(QLatin1Char('\n'));
+    QCOMPARE(said, heard);
+    // The exercise went to its end: the bracket is judged, and no other
+    // exercise was drawn.
+    QVERIFY(draws.values.empty());
+    QCOMPARE(draws.asked.size(), std::size_t(3));
+    QVERIFY(!Form1->Button1->Visible);
 }
 
 QTEST_MAIN(Accessibility)
