@@ -128,8 +128,13 @@ bool FormWindow::event(QEvent *event)
     case QEvent::Resize:
         fitOuterSize();
         break;
+    case QEvent::ChildAdded:
+        // A box is made for the window, or opens over it: what changed
+        // before is told first, before the box comes into view.
+        if (auto *child = static_cast<QChildEvent *>(event)->child(); child->isWidgetType() && static_cast<QWidget *>(child)->isWindow())
+            narrator_->tellNow();
+        break;
     case QEvent::WindowBlocked:
-        // A box opens over the window: what changed before it is told first.
         narrator_->tellNow();
         break;
     default:

@@ -5,7 +5,7 @@
 #
 # Noted, one line each, as a screen reader presents them:
 #   "notification: NAME"        a notification comes into view (spoken unasked)
-#   "alert: NAME: TEXT"         an alert window is activated (its caption, its text)
+#   "alert: NAME: TEXT"         an alert comes into view (its caption, its text)
 #   "focus: ROLE: NAME"         a button or check box of a frame takes the
 #                               focus, other than the last one noted (the
 #                               focus coming back after a box is not news)
@@ -40,8 +40,7 @@ def on_event(event):
     if event.type.startswith("object:state-changed:showing"):
         if event.detail1 and role == pyatspi.ROLE_NOTIFICATION:
             heard.append("notification: " + safe(lambda: source.name))
-    elif event.type.startswith("window:activate"):
-        if role == pyatspi.ROLE_ALERT:
+        elif event.detail1 and role == pyatspi.ROLE_ALERT:
             texts = []
             walk(source, lambda o: texts.append(o.name) if safe(o.getRole, None) == pyatspi.ROLE_LABEL and o.name else None)
             heard.append("alert: " + safe(lambda: source.name) + ": " + " ".join(texts))
@@ -147,7 +146,7 @@ def on_input(fd, condition):
 # Names are listened to as a screen reader does, so that the program tells
 # of their changes and the names read here are not stale.
 pyatspi.Registry.registerEventListener(
-    on_event, "object:state-changed:showing", "object:state-changed:focused", "window:activate",
+    on_event, "object:state-changed:showing", "object:state-changed:focused",
     "object:property-change:accessible-name")
 GLib.io_add_watch(sys.stdin.fileno(), GLib.IO_IN | GLib.IO_HUP, on_input)
 print("ready", flush=True)
