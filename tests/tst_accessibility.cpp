@@ -383,6 +383,17 @@ public:
         timer_.setInterval(5);
         QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
         timer_.start();
+        // A box over the box being answered means the window took what it
+        // should not: noted and closed (the first timer is busy meanwhile).
+        guard_.setInterval(5);
+        QObject::connect(&guard_, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (busy_ && box && box != answered_) {
+                probeFailures << QStringLiteral("a box opened over the box: ") + box->text();
+                box->reject();
+            }
+        });
+        guard_.start();
     }
 
     QStringList probeFailures;
@@ -440,6 +451,7 @@ private:
     bool probe_;
     bool busy_ = false;
     QTimer timer_;
+    QTimer guard_;
     QPointer<QMessageBox> answered_;
 };
 
