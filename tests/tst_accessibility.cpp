@@ -10,6 +10,7 @@
 #include "app/application.h"
 #include "app/formwindow.h"
 #include "app/messageboxes.h"
+#include "form/speech.h"
 #include "jeu/jeu.h"
 
 #include <QAccessible>
@@ -484,6 +485,11 @@ private slots:
     void changesAreAnnounced();
     void keyboardExerciseAsHeard_data();
     void keyboardExerciseAsHeard();
+    void axisKeys_data();
+    void axisKeys();
+    void tabLeavesTheAxisOut();
+    void lineReadWithItsPicture_data();
+    void lineReadWithItsPicture();
 };
 
 // Before any exercise a screen reader meets the empty statement and value,
@@ -494,6 +500,9 @@ void Accessibility::beforeAnyExercise()
     Session s;
     QVERIFY(s.ready());
     QCOMPARE(outOfStep(*s.window), QStringList());
+    // The window is a frame, as a desktop's main windows are.
+    QCOMPARE(accessible(s.window)->role(), QAccessible::Window);
+    QCOMPARE(accessible(s.window)->text(QAccessible::Name), QStringLiteral("BAVELORIN"));
     QCOMPARE(heard(*s.window), (QStringList{
         QStringLiteral("text: "),
         QStringLiteral("button: partie droite de l'axe (touche D)"),
@@ -751,6 +760,127 @@ void Accessibility::keyboardExerciseAsHeard()
     QVERIFY(draws.values.empty());
     QCOMPARE(draws.asked.size(), std::size_t(3));
     QVERIFY(!Form1->Button1->Visible);
+}
+
+// G and D, in either case, click the left and the right part of the axis
+// as the mouse does, whichever control has the focus: the zero goes where
+// the part clicked says, the part clicked turns red. Nothing at stage 0 or
+// 3, nothing with Ctrl or Alt, nothing for a held key's repeats.
+void Accessibility::axisKeys_data()
+{
+    QTest::addColumn<bool>("helpOff");      // help off: the exercise opens at stage 1
+    QTest::addColumn<int>("partsChosen");   // parts of the axis chosen before the key: 0 or 1
+    QTest::addColumn<QString>("focus");     // the control focused as the key comes
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("repeat");
+    QTest::addColumn<int>("stage");         // after the key
+    QTest::addColumn<int>("zeroLeft");      // 0: the zero not shown
+    QTest::addColumn<QString>("axis");
+
+    const int none = Qt::NoModifier;
+    // x ≥ 23 with help off; a first G places the zero left, where it belongs.
+    QTest::newRow("g at stage 1") << true << 0 << "Button3" << int(Qt::Key_G) << none << false << 2 << 280 << "plain";
+    QTest::newRow("Shift+D at stage 1, check box focused") << true << 0 << "aide" << int(Qt::Key_D) << int(Qt::ShiftModifier) << false << 2 << 280 << "plain";
+    QTest::newRow("d at stage 2") << true << 1 << "Button3" << int(Qt::Key_D) << none << false << 3 << 280 << "right red";
+    QTest::newRow("G at stage 2, wrong and corrected") << true << 1 << "Button3" << int(Qt::Key_G) << int(Qt::ShiftModifier) << false << 3 << 280 << "right red";
+    QTest::newRow("G at stage 0") << false << 0 << "Button3" << int(Qt::Key_G) << none << false << 0 << 0 << "plain";
+    QTest::newRow("D at stage 3") << true << 2 << "Button1" << int(Qt::Key_D) << none << false << 3 << 280 << "right red";
+    QTest::newRow("Ctrl+G") << true << 0 << "Button3" << int(Qt::Key_G) << int(Qt::ControlModifier) << false << 1 << 0 << "plain";
+    QTest::newRow("Alt+D") << true << 0 << "Button3" << int(Qt::Key_D) << int(Qt::AltModifier) << false << 1 << 0 << "plain";
+    QTest::newRow("a held G's repeat") << true << 0 << "Button3" << int(Qt::Key_G) << none << true << 1 << 0 << "plain";
+    QTest::newRow("another letter") << true << 0 << "Button3" << int(Qt::Key_H) << none << false << 1 << 0 << "plain";
+}
+
+void Accessibility::axisKeys()
+{
+    QFETCH(bool, helpOff);
+    QFETCH(int, partsChosen);
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, repeat);
+    QFETCH(int, stage);
+    QFETCH(int, zeroLeft);
+    QFETCH(QString, axis);
+    Session s;
+    QVERIFY(s.ready());
+    BoxRecorder boxes;
+    ScriptedDraws draws;
+    draws.exercise(1, 23, 0);
+    Form1->aide->Checked = helpOff;
+    Form1->Button3->Click();
+    // The zero on its place, then the numbers on the right, by the mouse.
+    if (partsChosen >= 1)
+        Form1->Label4->Click();
+    if (partsChosen >= 2)
+        Form1->Label1->Click();
+    QWidget *focused = s.window->findChild<QWidget *>(focus);
+    QVERIFY(focused);
+    focused->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
+
+    QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(), repeat);
+    QCoreApplication::sendEvent(focused, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::KeyboardModifiers(modifiers), QString(), repeat);
+    QCoreApplication::sendEvent(focused, &release);
+
+    const Shown now = Shown::now();
+    QCOMPARE(now.stage, stage);
+    QCOMPARE(now.zeroShown ? now.zeroLeft : 0, zeroLeft);
+    QCOMPARE(now.axis, axis);
+    QCOMPARE(QApplication::focusWidget(), focused);
+}
+
+// Tab walks the buttons and the check box; the parts of the axis, which
+// answer to G and D, are never on its way.
+void Accessibility::tabLeavesTheAxisOut()
+{
+    Session s;
+    QVERIFY(s.ready());
+    BoxRecorder boxes;
+    ScriptedDraws draws;
+    draws.exercise(1, 23, 0);
+    Form1->aide->Checked = true;
+    Form1->Button3->Click();
+    Form1->Label4->Click();
+    Form1->Label1->Click();
+    QStringList walked;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(s.window->windowHandle(), Qt::Key_Tab);
+        walked << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+    }
+    QCOMPARE(walked, (QStringList{"aide", "Button1", "Button2", "Button3", "aide"}));
+    for (const char *part : {"Label1", "Label4"})
+        QCOMPARE(s.window->findChild<QWidget *>(QLatin1String(part))->focusPolicy(), Qt::NoFocus);
+}
+
+// A line of text read with the picture standing in its gap: the picture's
+// words take the widest run of spaces, the other runs read as one space.
+void Accessibility::lineReadWithItsPicture_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("x, then the sign, then the value")
+        << "qui correspond à l'inégalité     x               35" << "inférieur à"
+        << "qui correspond à l'inégalité x inférieur à 35";
+    QTest::newRow("the value, then the sign, then x")
+        << "qui correspond à l'inégalité   -7              x" << "supérieur à"
+        << "qui correspond à l'inégalité -7 supérieur à x";
+    QTest::newRow("no picture: as shown")
+        << "des nombres strictement inférieurs à   35" << ""
+        << "des nombres strictement inférieurs à   35";
+    QTest::newRow("equal gaps: the first") << "a  b  c" << "w" << "a w b c";
+    QTest::newRow("no gap: after the text") << "x" << "w" << "x w";
+}
+
+void Accessibility::lineReadWithItsPicture()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, words);
+    QFETCH(QString, read);
+    QCOMPARE(readInLine(text, words), read);
 }
 
 QTEST_MAIN(Accessibility)
