@@ -2,7 +2,9 @@
 // What a screen reader is told of the window: each control's role, name and
 // description through Qt's accessibility, before and after each stage of
 // exercises played through the accessible actions alone, the message boxes,
-// and (where assistive technology is listening) the change events.
+// the keys of the axis, and (where assistive technology is listening) the
+// change events and, through a screen reader's stand-in on the
+// accessibility bus, what it hears of an exercise played with the keyboard.
 
 #include "recorder.h"
 #include "windowsession.h"
@@ -526,8 +528,9 @@ void Accessibility::beforeAnyExercise()
 
 // At each stage of an exercise played with the accessible actions alone,
 // a screen reader hears every shown control and only those: the texts as
-// shown, the sign and the parts of the axis by name, the red part, the
-// zero's side and the bracket's shape by description, corrections included.
+// shown, the statement with its sign in words, the sign and the parts of
+// the axis by name, the parts' keys, the red part, the zero's side and the
+// bracket's shape by description, corrections included.
 void Accessibility::stagesAsHeard_data()
 {
     addPlayedRows();
