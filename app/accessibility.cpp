@@ -197,12 +197,14 @@ Narrator::Narrator(TForm &form, QWidget *window, std::function<QWidget *(const T
     for (const auto &control : form.Controls()) {
         if (auto *label = dynamic_cast<TLabel *>(control.get()))
             readLine(*label);
-        // Watched after its mirror, which tells Qt first.
-        control->Observe([this, voice = QPointer<QWidget>(voice_)](TControl &changed, ControlProperty) {
-            if (voice)
+        // Watched after its mirror, which tells Qt first. The model
+        // outlives the window and its narrator.
+        control->Observe([this, alive = std::weak_ptr<int>(alive_)](TControl &changed, ControlProperty) {
+            if (!alive.expired())
                 this->changed(changed);
         });
     }
+    // What shows from the start is not news.
     for (Watched &watched : watched_)
         look(watched);
     waiting_.clear();
@@ -264,7 +266,12 @@ void Narrator::look(Watched &watched)
     if (!tellPosted_) {
         tellPosted_ = true;
         QMetaObject::invokeMethod(
-            voice_, [this] { tellNow(); }, Qt::QueuedConnection);
+            voice_,
+            [this, alive = std::weak_ptr<int>(alive_)] {
+                if (!alive.expired())
+                    tellNow();
+            },
+            Qt::QueuedConnection);
     }
 }
 
@@ -289,5 +296,4 @@ void Narrator::say(const QString &text)
     voice_->hide();
     voice_->setAccessibleName(text);
     voice_->show();
-    told_.push_back(text);
 }

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QWidget;
@@ -40,9 +41,6 @@ public:
     // Tells now whatever is waiting to be told.
     void tellNow();
 
-    // The texts told so far, the last one last.
-    const std::vector<QString> &told() const { return told_; }
-
 private:
     struct Watched {
         const TControl *control;
@@ -62,5 +60,5 @@ private:
     std::vector<Watched> watched_;   // the announced controls
     std::vector<const TControl *> waiting_;   // to be told, in the order they changed
     bool tellPosted_ = false;
-    std::vector<QString> told_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>();   // for the model's observers
 };
