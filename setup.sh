@@ -13,7 +13,7 @@ esac
 
 packages=(cmake g++ make pkg-config qt6-base-dev fonts-comic-neue fonts-liberation2)
 if [ "$mode" = test ]; then
-    packages+=(xvfb xauth x11-utils appstream desktop-file-utils dbus-daemon dbus-bin at-spi2-core twm openbox)
+    packages+=(xvfb xauth x11-utils appstream desktop-file-utils dbus-daemon dbus-bin at-spi2-core python3-pyatspi twm openbox)
     # The package test: dpkg-shlibdeps, and the checkers a distribution uses.
     packages+=(dpkg-dev lintian appstream-util)
 fi

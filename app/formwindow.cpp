@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/formwindow.h"
 
+#include "app/accessibility.h"
 #include "app/mirrors.h"
 
 #include <QApplication>
@@ -28,6 +29,8 @@ QColor systemColour(SystemColour colour)
 FormWindow::FormWindow(TForm &form, QWidget *parent)
     : QWidget(parent), form_(form)
 {
+    // Before any widget is told to assistive technology.
+    installAccessibility();
     const FormDesign &design = form.Design;
     setObjectName(form.Name);
     setWindowTitle(form.Caption);
@@ -75,6 +78,7 @@ FormWindow::FormWindow(TForm &form, QWidget *parent)
 
     scroll_->setWidget(client_);
     updateExtent();
+    narrator_ = std::make_unique<Narrator>(form, this, [this](const TControl &control) { return widgetOf(control); });
 
     // The focus starts on the first shown control in tab order.
     const std::vector<QWidget *> shown = shownTabStops();
@@ -86,6 +90,8 @@ FormWindow::FormWindow(TForm &form, QWidget *parent)
     move(design.left, design.top);
     resize(design.width, design.height);
 }
+
+FormWindow::~FormWindow() = default;
 
 QWidget *FormWindow::widgetOf(const TControl &control) const
 {
@@ -121,6 +127,15 @@ bool FormWindow::event(QEvent *event)
     case QEvent::Move:
     case QEvent::Resize:
         fitOuterSize();
+        break;
+    case QEvent::ChildAdded:
+        // A box is made for the window, or opens over it: what changed
+        // before is told first, before the box comes into view.
+        if (auto *child = static_cast<QChildEvent *>(event)->child(); child->isWidgetType() && static_cast<QWidget *>(child)->isWindow())
+            narrator_->tellNow();
+        break;
+    case QEvent::WindowBlocked:
+        narrator_->tellNow();
         break;
     default:
         break;
@@ -191,6 +206,28 @@ void FormWindow::keyPressEvent(QKeyEvent *event)
         focusNextPrevChild(false);
         return;
     default:
+        if (clickByKey(event))
+            return;
         QWidget::keyPressEvent(event);
     }
+}
+
+// A letter key clicks the shown control that answers to it, as the mouse
+// would, whichever control has the focus; either case, no other modifier.
+// A held key clicks once.
+bool FormWindow::clickByKey(const QKeyEvent *event)
+{
+    if (event->key() < Qt::Key_A || event->key() > Qt::Key_Z)
+        return false;
+    if (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
+        return false;
+    const char letter = char('A' + (event->key() - Qt::Key_A));
+    for (const auto &[control, widget] : widgets_) {
+        if (control->Design.key != letter)
+            continue;
+        if (!event->isAutoRepeat() && !blockedByModal(this))
+            const_cast<TControl *>(control)->Click();
+        return true;
+    }
+    return false;
 }

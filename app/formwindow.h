@@ -11,14 +11,17 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
+class Narrator;
 class QScrollArea;
 
 class FormWindow : public QWidget {
 public:
     explicit FormWindow(TForm &form, QWidget *parent = nullptr);
+    ~FormWindow() override;
 
     TForm &form() const { return form_; }
     QScrollArea *scrollArea() const { return scroll_; }
@@ -28,6 +31,8 @@ public:
     QWidget *widgetOf(const TControl &control) const;
     // Right and bottom edges of the visible controls.
     QSize extent() const { return extent_; }
+    // What screen readers are told unasked of this window's changes.
+    Narrator &narrator() const { return *narrator_; }
 
 protected:
     bool event(QEvent *event) override;
@@ -38,6 +43,7 @@ private:
     void updateExtent();
     void fitOuterSize();
     std::vector<QWidget *> shownTabStops() const;
+    bool clickByKey(const QKeyEvent *event);
 
     TForm &form_;
     QScrollArea *scroll_ = nullptr;
@@ -46,4 +52,5 @@ private:
     std::vector<QWidget *> tabStops_;   // in tab order
     QSize extent_;
     bool outerSizeFitted_ = false;
+    std::unique_ptr<Narrator> narrator_;
 };

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mirrors.h"
 
+#include "app/accessibility.h"
+
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QIconEngine>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -78,61 +79,6 @@ private:
     Picture design_;
     int side_;   // of the square picture at ratio 1
 };
-
-// What assistive technology is told a mirror is: an image is a graphic,
-// unseen while it has no picture; a label with a click handler is a button,
-// which it can press.
-class ImageAccessible : public QAccessibleWidget {
-public:
-    explicit ImageAccessible(QWidget *image) : QAccessibleWidget(image, QAccessible::Graphic) {}
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        if (auto *image = dynamic_cast<const ImageMirror *>(widget()); image && image->picture().isNull())
-            state.invisible = true;
-        return state;
-    }
-};
-
-class ClickableLabelAccessible : public QAccessibleWidget {
-public:
-    explicit ClickableLabelAccessible(Mirror<QLabel> *label)
-        : QAccessibleWidget(label, QAccessible::Button), label_(label) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return label_->text();
-        return QAccessibleWidget::text(t);
-    }
-
-    QStringList actionNames() const override { return {pressAction()}; }
-
-    // As a click of the mouse would: the caller is not kept waiting on the
-    // message box the click may open.
-    void doAction(const QString &action) override
-    {
-        if (action != pressAction())
-            return;
-        QMetaObject::invokeMethod(
-            label_, [label = label_] { if (label) label->control().Click(); }, Qt::QueuedConnection);
-    }
-
-private:
-    QPointer<Mirror<QLabel>> label_;
-};
-
-// The mirrors' own base classes are asked, not their kinds: an interface
-// asked for while a mirror is being built is kept for its whole life.
-QAccessibleInterface *mirrorAccessible(const QString &, QObject *object)
-{
-    if (auto *image = dynamic_cast<Mirror<QWidget> *>(object))
-        return new ImageAccessible(image);
-    if (auto *label = dynamic_cast<Mirror<QLabel> *>(object); label && label->control().OnClick)
-        return new ClickableLabelAccessible(label);
-    return nullptr;
-}
 
 } // namespace
 
@@ -411,9 +357,7 @@ bool CheckBoxMirror::hitButton(const QPoint &pos) const
 
 QWidget *makeMirror(TControl &control, const FormDesign &form, QWidget *parent, std::function<void()> changed)
 {
-    // Once per toolkit: Qt keeps one of each factory, and forgets them all
-    // with its application object.
-    QAccessible::installFactory(mirrorAccessible);
+    installAccessibility();
     switch (control.Kind()) {
     case ControlKind::Label:
         return new LabelMirror(static_cast<TLabel &>(control), form, parent, std::move(changed));

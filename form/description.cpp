@@ -19,6 +19,9 @@ constexpr Paint Clear = Paint::Transparent;
 constexpr Wrap Line = Wrap::OneLine;
 constexpr Wrap Wrapped = Wrap::WordWrap;
 constexpr Picture None = Picture::None;
+constexpr Announce Quiet = Announce::Nothing;
+constexpr Announce ItsName = Announce::Name;
+constexpr Announce ItsLook = Announce::Description;
 
 // The zero marker: a space, a bar, three spaces and 0. Its box is so narrow
 // that the text breaks in two: the bar stands across the axis line, the 0
@@ -38,27 +41,32 @@ constexpr PlacedDescription zeroSide[] = {
 };
 constexpr PlacedDescription buttonOpenRight[] = {{0, "crochet tourné vers la droite"}};
 constexpr PlacedDescription buttonOpenLeft[] = {{0, "crochet tourné vers la gauche"}};
+// The parts of the axis answer to a letter key each, G(auche) and D(roite).
+constexpr PlacedDescription keyG[] = {{0, "touche G"}};
+constexpr PlacedDescription keyD[] = {{0, "touche D"}};
 
 // In creation order: a control created later lies above an earlier one.
-// The last two columns, for screen readers, are the name of a control that
-// shows neither text nor picture, and the description of its look or place.
+// The last columns, for screen readers, are the name of a control that shows
+// neither text nor picture, the description of its look or place, what is
+// told unasked when it changes, and the label in whose line a picture
+// stands; then the letter key that clicks the control.
 constexpr ControlDesign controls[] = {
-//   name           kind      left  top  wid  hei  shown  text                  picture                 font           sizing paint   wrap    tab  click  screen reader: name, description
-    {"proposition", Label,    120, 104,   5,  23, true,  "",                    None,                   statementFont, Own,   Opaque, Line,    -1, nullptr},
+//   name           kind      left  top  wid  hei  shown  text                  picture                 font           sizing paint   wrap    tab  click  screen reader: name, description, told, stands in; key
+    {"proposition", Label,    120, 104,   5,  23, true,  "",                    None,                   statementFont, Own,   Opaque, Line,    -1, nullptr,       nullptr, {}, ItsName},
     {"Image1",      Image,    136, 384, 601,  17, false, "",                    Picture::PlainAxis,     windowFont,    Fixed, Clear,  Line,    -1, nullptr},
     {"Image2",      Image,    136, 400, 601,  17, false, "",                    Picture::RightPartRed,  windowFont,    Fixed, Clear,  Line,    -1, nullptr},
     {"Image3",      Image,    136, 416, 601,  17, false, "",                    Picture::LeftPartRed,   windowFont,    Fixed, Clear,  Line,    -1, nullptr},
-    {"Image4",      Image,    136, 192, 601,  17, true,  "",                    None,                   windowFont,    Fixed, Clear,  Line,    -1, nullptr},
-    {"Label2",      Label,    438, 184,   7,  26, false, "[",                   None,                   bracketFont,   Own,   Clear,  Line,    -1, nullptr, nullptr, bracketOpenRight},
-    {"Label3",      Label,    436, 184,   7,  26, false, "]",                   None,                   bracketFont,   Own,   Clear,  Line,    -1, nullptr, nullptr, bracketOpenLeft},
-    {"Label1",      Label,    440, 176, 297,  49, true,  "",                    None,                   windowFont,    Fixed, Clear,  Line,    -1, "Label4Click", "partie droite de l'axe"},
-    {"Label4",      Label,    136, 176, 305,  49, true,  "",                    None,                   windowFont,    Fixed, Clear,  Line,    -1, "Label4Click", "partie gauche de l'axe"},
+    {"Image4",      Image,    136, 192, 601,  17, true,  "",                    None,                   windowFont,    Fixed, Clear,  Line,    -1, nullptr,       nullptr, {}, ItsLook},
+    {"Label2",      Label,    438, 184,   7,  26, false, "[",                   None,                   bracketFont,   Own,   Clear,  Line,    -1, nullptr, nullptr, bracketOpenRight, ItsLook},
+    {"Label3",      Label,    436, 184,   7,  26, false, "]",                   None,                   bracketFont,   Own,   Clear,  Line,    -1, nullptr, nullptr, bracketOpenLeft, ItsLook},
+    {"Label1",      Label,    440, 176, 297,  49, true,  "",                    None,                   windowFont,    Fixed, Clear,  Line,    -1, "Label4Click", "partie droite de l'axe", keyD, Quiet, nullptr, 'D'},
+    {"Label4",      Label,    136, 176, 305,  49, true,  "",                    None,                   windowFont,    Fixed, Clear,  Line,    -1, "Label4Click", "partie gauche de l'axe", keyG, Quiet, nullptr, 'G'},
     {"Label5",      Label,    432, 216,   5,  23, true,  "",                    None,                   valueFont,     Own,   Opaque, Line,    -1, nullptr, nullptr, boundaryValue},
-    {"zero",        Label,    280, 187,  17,  49, false, zeroMarker,            None,                   windowFont,    Fixed, Clear,  Wrapped, -1, nullptr, nullptr, zeroSide},
-    {"Image5",      Image,    680, 104,  25,  25, false, "",                    Picture::Greater,       windowFont,    Fixed, Clear,  Line,    -1, nullptr},
-    {"Image6",      Image,    680, 104,  25,  25, false, "",                    Picture::Less,          windowFont,    Fixed, Clear,  Line,    -1, nullptr},
-    {"Image7",      Image,    680, 104,  25,  25, false, "",                    Picture::GreaterEqual,  windowFont,    Fixed, Clear,  Line,    -1, nullptr},
-    {"Image8",      Image,    680, 104,  25,  25, false, "",                    Picture::LessEqual,     windowFont,    Fixed, Clear,  Line,    -1, nullptr},
+    {"zero",        Label,    280, 187,  17,  49, false, zeroMarker,            None,                   windowFont,    Fixed, Clear,  Wrapped, -1, nullptr, nullptr, zeroSide, ItsLook},
+    {"Image5",      Image,    680, 104,  25,  25, false, "",                    Picture::Greater,       windowFont,    Fixed, Clear,  Line,    -1, nullptr,       nullptr, {}, Quiet, "proposition"},
+    {"Image6",      Image,    680, 104,  25,  25, false, "",                    Picture::Less,          windowFont,    Fixed, Clear,  Line,    -1, nullptr,       nullptr, {}, Quiet, "proposition"},
+    {"Image7",      Image,    680, 104,  25,  25, false, "",                    Picture::GreaterEqual,  windowFont,    Fixed, Clear,  Line,    -1, nullptr,       nullptr, {}, Quiet, "proposition"},
+    {"Image8",      Image,    680, 104,  25,  25, false, "",                    Picture::LessEqual,     windowFont,    Fixed, Clear,  Line,    -1, nullptr,       nullptr, {}, Quiet, "proposition"},
     {"Button1",     Button,   376, 264,  57,  25, false, "[",                   None,                   windowFont,    Fixed, Opaque, Line,     0, "Button1Click", nullptr, buttonOpenRight},
     {"Button2",     Button,   448, 264,  57,  25, false, "]",                   None,                   windowFont,    Fixed, Opaque, Line,     1, "Button1Click", nullptr, buttonOpenLeft},
     {"Button3",     Button,   368,  16, 153,  33, true,  "Nouvelle consigne",   None,                   windowFont,    Fixed, Opaque, Line,     2, "Button3Click"},

@@ -30,6 +30,12 @@ struct PlacedDescription {
     const char *text;
 };
 
+// What a screen reader is told, unasked, when a control changes: nothing;
+// its name (a text read with the pictures standing in it); or its
+// description (what its look or place shows), each time that changes or the
+// control comes into view.
+enum class Announce { Nothing, Name, Description };
+
 struct ControlDesign {
     const char *name;
     ControlKind kind;
@@ -48,6 +54,12 @@ struct ControlDesign {
     // or place shows that no visible text says (none: what its picture shows).
     const char *accessibleName = nullptr;
     std::span<const PlacedDescription> accessibleDescription = {};
+    Announce announce = Announce::Nothing;
+    // A picture that stands in a label's line of text: that label's name;
+    // a screen reader hears the picture's words there, in the text.
+    const char *standsIn = nullptr;
+    // A letter key that clicks the control as the mouse does (0: none).
+    char key = 0;
 };
 
 enum class SystemColour { ButtonFace, WindowText };

@@ -21,3 +21,9 @@ Words pictureWords(Picture which);
 // The description of a control that stands at column `left`, from its
 // description's placed texts; empty where it has none.
 QString placedDescription(const ControlDesign &design, int left);
+
+// How a line of text reads with a picture standing in it: the picture's
+// words take the widest run of spaces, the gap left for the picture, and
+// every other run reads as one space ("x  >  35" reads "x supérieur à 35").
+// With no words the text reads as shown.
+QString readInLine(const QString &text, const QString &pictureWords);

@@ -2,7 +2,9 @@
 // What a screen reader is told of the window: each control's role, name and
 // description through Qt's accessibility, before and after each stage of
 // exercises played through the accessible actions alone, the message boxes,
-// and (where assistive technology is listening) the change events.
+// the keys of the axis, and (where assistive technology is listening) the
+// change events and, through a screen reader's stand-in on the
+// accessibility bus, what it hears of an exercise played with the keyboard.
 
 #include "recorder.h"
 #include "windowsession.h"
@@ -10,10 +12,14 @@
 #include "app/application.h"
 #include "app/formwindow.h"
 #include "app/messageboxes.h"
+#include "form/speech.h"
 #include "jeu/jeu.h"
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
 #include <QtTest>
 
 #include <set>
@@ -183,18 +189,19 @@ struct Played {
     QString zero;                // the zero's description once placed (and corrected)
     QString redPart;             // the axis's description once the part is chosen (and corrected)
     QString bracket;             // the bracket shown at the end, and its description
+    QString statement;           // the statement as read: its sign in words where the picture stands
 };
 
 // The lines a screen reader reads at each step: 0 the exercise stated,
 // 1 started, 2 the zero placed, 3 the part chosen, 4 the bracket chosen.
-QStringList expected(const Played &p, int step, const QString &statement)
+QStringList expected(const Played &p, int step)
 {
     QStringList lines;
-    lines << QStringLiteral("text: ") + statement;
+    lines << QStringLiteral("text: ") + p.statement;
     lines << (step >= 3 ? QStringLiteral("graphic: axe gradué (%1)").arg(p.redPart) : QStringLiteral("graphic: axe gradué"));
     if (step >= 4)
         lines << QStringLiteral("text: ") + p.bracket;
-    lines << QStringLiteral("button: partie droite de l'axe") << QStringLiteral("button: partie gauche de l'axe");
+    lines << QStringLiteral("button: partie droite de l'axe (touche D)") << QStringLiteral("button: partie gauche de l'axe (touche G)");
     lines << QStringLiteral("text: %1 (valeur-frontière)").arg(p.boundary);
     if (step >= 2)
         lines << QStringLiteral("text:  |   0 (%1)").arg(p.zero);
@@ -217,18 +224,21 @@ void addPlayedRows()
     QTest::newRow("x >= 23, all right")
         << Played{1, 23, 0, true, false, true, QStringLiteral("supérieur ou égal à"),
                   QStringLiteral("zéro, à gauche de la valeur-frontière"), QStringLiteral("partie droite de l'axe en rouge"),
-                  QStringLiteral("[ (crochet tourné vers la droite, sur la valeur-frontière)")};
+                  QStringLiteral("[ (crochet tourné vers la droite, sur la valeur-frontière)"),
+                  QStringLiteral("On veut représenter l'ensemble qui correspond à l'inégalité x supérieur ou égal à 23")};
     // -7 > x: every answer wrong and corrected: zero to the right of -7,
     // the numbers to its left, "[" at -7; the sign, x after it, is ">".
     QTest::newRow("-7 > x, all wrong")
         << Played{2, -7, 1, true, false, false, QStringLiteral("supérieur à"),
                   QStringLiteral("zéro, à droite de la valeur-frontière"), QStringLiteral("partie gauche de l'axe en rouge"),
-                  QStringLiteral("[ (crochet tourné vers la droite, sur la valeur-frontière)")};
+                  QStringLiteral("[ (crochet tourné vers la droite, sur la valeur-frontière)"),
+                  QStringLiteral("On veut représenter l'ensemble qui correspond à l'inégalité -7 supérieur à x")};
     // The numbers less than or equal to -12, in words: no sign; "]".
     QTest::newRow("x <= -12 in words, all right")
         << Played{4, -12, 2, false, true, false, QString(),
                   QStringLiteral("zéro, à droite de la valeur-frontière"), QStringLiteral("partie gauche de l'axe en rouge"),
-                  QStringLiteral("] (crochet tourné vers la gauche, sur la valeur-frontière)")};
+                  QStringLiteral("] (crochet tourné vers la gauche, sur la valeur-frontière)"),
+                  QStringLiteral("On veut représenter l'ensemble des nombres inférieurs ou égaux à   -12")};
 }
 
 // Plays one exercise through the accessible actions; after each step,
@@ -277,6 +287,188 @@ void play(const Session &s, const Played &p, const std::function<void(int)> &che
     }
 }
 
+
+// A screen reader's stand-in on the accessibility bus, in a process of its
+// own (atspi_reader.py): it notes what a screen reader is told, and presses
+// what it is asked to, through AT-SPI as Orca does.
+class Reader {
+public:
+    bool start()
+    {
+        // Debian's own Python, where python3-pyatspi installs.
+        process_.setProgram(QStringLiteral("/usr/bin/python3"));
+        process_.setArguments({QStringLiteral(BAVELORIN_ATSPI_READER)});
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start();
+        return QTest::qWaitFor([this] { return takeLine() == QLatin1String("ready"); }, 20000);
+    }
+
+    ~Reader()
+    {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(5000))
+            process_.kill();
+    }
+
+    // The reader's answer to one command, the program answering its calls
+    // meanwhile.
+    QStringList ask(const QString &command)
+    {
+        process_.write((command + QLatin1Char('\n')).toUtf8());
+        QStringList lines;
+        bool ended = false;
+        const bool answered = QTest::qWaitFor([&] {
+            while (!ended) {
+                const QString line = takeLine();
+                if (line.isNull())
+                    break;
+                if (line == QLatin1String("end"))
+                    ended = true;
+                else
+                    lines << line;
+            }
+            return ended;
+        }, 20000);
+        if (!answered)
+            lines << QStringLiteral("(no answer to %1)").arg(command);
+        return lines;
+    }
+
+private:
+    QString takeLine()
+    {
+        if (!process_.canReadLine())
+            return {};
+        return QString::fromUtf8(process_.readLine()).chopped(1);
+    }
+
+    QProcess process_;
+};
+
+// What the window shows, in one line, to tell that nothing changed.
+QString showing()
+{
+    const Shown s = Shown::now();
+    return QStringLiteral("stage %1, zero %2 at %3, axis %4, bracket '%5', bracket buttons %6, Démarrer %7, help off %8: %9")
+        .arg(s.stage).arg(s.zeroShown).arg(s.zeroLeft).arg(s.axis, s.bracket).arg(s.bracketButtons).arg(s.startShown)
+        .arg(bool(Form1->aide->Checked)).arg(s.statement);
+}
+
+// Runs whatever was posted so far, the reader's presses included.
+void drainPosted()
+{
+    bool done = false;
+    QMetaObject::invokeMethod(qApp, [&done] { done = true; }, Qt::QueuedConnection);
+    QVERIFY(QTest::qWaitFor([&done] { return done; }, 5000));
+}
+
+// A key pressed and released on a widget, delivered at once and passed on to
+// its parents as the window passes keys on. (A spontaneous key would first
+// go round the accessibility bus, for a screen reader to take if it wants.)
+void typeKey(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ")
+                         : key >= Qt::Key_A && key <= Qt::Key_Z ? QString(QChar(char16_t(key)))
+                                                                  : QString();
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+// Answers each message box with Enter, once the reader has heard it; over
+// the first box, first tries every way into the window behind it.
+class BoxKeys {
+public:
+    BoxKeys(Reader &reader, QStringList &heard, const Session &s, bool probe)
+        : reader_(reader), heard_(heard), session_(s), probe_(probe)
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start();
+        // A box over the box being answered means the window took what it
+        // should not: noted and closed (the first timer is busy meanwhile).
+        guard_.setInterval(5);
+        QObject::connect(&guard_, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (busy_ && box && box != answered_) {
+                probeFailures << QStringLiteral("a box opened over the box: ") + box->text();
+                box->reject();
+            }
+        });
+        guard_.start();
+    }
+
+    QStringList probeFailures;
+    bool probed = false;
+
+private:
+    void poll()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (busy_ || !box || !box->isVisible() || box == answered_)
+            return;
+        busy_ = true;
+        answered_ = box;
+        heard_ << reader_.ask(QStringLiteral("heard"));
+        if (probe_ && !probed) {
+            probed = true;
+            tryTheWindow(box);
+        }
+        typeKey(box, Qt::Key_Return);
+        busy_ = false;
+    }
+
+    // The axis's parts and "Nouvelle consigne" pressed, the check box
+    // toggled, through AT-SPI; G, D, Space and Enter at the window; none of
+    // it reaches the window while the box is open.
+    void tryTheWindow(QMessageBox *box)
+    {
+        const QString before = showing();
+        const QStringList asked[] = {
+            {QStringLiteral("press partie gauche de l'axe"), QStringLiteral("pressed")},
+            {QStringLiteral("press partie droite de l'axe"), QStringLiteral("pressed")},
+            {QStringLiteral("press Nouvelle consigne"), QStringLiteral("pressed")},
+            {QStringLiteral("toggle Ne pas afficher les messages d'aide"), QStringLiteral("toggled")},
+        };
+        for (const QStringList &command : asked) {
+            const QStringList answer = reader_.ask(command[0]);
+            if (answer != QStringList{command[1]})
+                probeFailures << command[0] + QStringLiteral(": ") + answer.join(QLatin1Char('|'));
+        }
+        for (Qt::Key key : {Qt::Key_G, Qt::Key_D, Qt::Key_Space, Qt::Key_Return})
+            QTest::keyClick(session_.window->windowHandle(), key);
+        drainPosted();
+        auto *button3 = qobject_cast<QPushButton *>(session_.widget(Form1->Button3));
+        if (button3->isDown())
+            probeFailures << QStringLiteral("Nouvelle consigne went down");
+        if (showing() != before)
+            probeFailures << QStringLiteral("the window changed: ") + showing();
+        if (QApplication::activeModalWidget() != box)
+            probeFailures << QStringLiteral("another box opened");
+    }
+
+    Reader &reader_;
+    QStringList &heard_;
+    const Session &session_;
+    bool probe_;
+    bool busy_ = false;
+    QTimer timer_;
+    QTimer guard_;
+    QPointer<QMessageBox> answered_;
+};
+
+Qt::Key keyNamed(const QString &name)
+{
+    static const std::map<QString, Qt::Key> keys = {
+        {QStringLiteral("Tab"), Qt::Key_Tab}, {QStringLiteral("Space"), Qt::Key_Space},
+        {QStringLiteral("Enter"), Qt::Key_Return}, {QStringLiteral("G"), Qt::Key_G},
+        {QStringLiteral("D"), Qt::Key_D}, {QStringLiteral("g"), Qt::Key_G}, {QStringLiteral("d"), Qt::Key_D},
+    };
+    const auto found = keys.find(name);
+    return found == keys.end() ? Qt::Key_unknown : found->second;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Played)
@@ -293,6 +485,13 @@ private slots:
     void messageBoxes();
     void changesAreAnnounced_data();
     void changesAreAnnounced();
+    void keyboardExerciseAsHeard_data();
+    void keyboardExerciseAsHeard();
+    void axisKeys_data();
+    void axisKeys();
+    void tabLeavesTheAxisOut();
+    void lineReadWithItsPicture_data();
+    void lineReadWithItsPicture();
 };
 
 // Before any exercise a screen reader meets the empty statement and value,
@@ -303,10 +502,13 @@ void Accessibility::beforeAnyExercise()
     Session s;
     QVERIFY(s.ready());
     QCOMPARE(outOfStep(*s.window), QStringList());
+    // The window is a frame, as a desktop's main windows are.
+    QCOMPARE(accessible(s.window)->role(), QAccessible::Window);
+    QCOMPARE(accessible(s.window)->text(QAccessible::Name), QStringLiteral("BAVELORIN"));
     QCOMPARE(heard(*s.window), (QStringList{
         QStringLiteral("text: "),
-        QStringLiteral("button: partie droite de l'axe"),
-        QStringLiteral("button: partie gauche de l'axe"),
+        QStringLiteral("button: partie droite de l'axe (touche D)"),
+        QStringLiteral("button: partie gauche de l'axe (touche G)"),
         QStringLiteral("text:  (valeur-frontière)"),
         QStringLiteral("button: Nouvelle consigne"),
         QStringLiteral("check box: Ne pas afficher les messages d'aide"),
@@ -326,8 +528,9 @@ void Accessibility::beforeAnyExercise()
 
 // At each stage of an exercise played with the accessible actions alone,
 // a screen reader hears every shown control and only those: the texts as
-// shown, the sign and the parts of the axis by name, the red part, the
-// zero's side and the bracket's shape by description, corrections included.
+// shown, the statement with its sign in words, the sign and the parts of
+// the axis by name, the parts' keys, the red part, the zero's side and the
+// bracket's shape by description, corrections included.
 void Accessibility::stagesAsHeard_data()
 {
     addPlayedRows();
@@ -340,7 +543,7 @@ void Accessibility::stagesAsHeard()
     QVERIFY(s.ready());
     play(s, played, [&](int step) {
         QCOMPARE(outOfStep(*s.window), QStringList());
-        QCOMPARE(heard(*s.window), expected(played, step, Form1->proposition->Caption));
+        QCOMPARE(heard(*s.window), expected(played, step));
     });
 }
 
@@ -426,13 +629,261 @@ void Accessibility::changesAreAnnounced()
         }
         QCOMPARE(QStringList(told.begin(), told.end()), QStringList(changed.begin(), changed.end()));
         changes += changed.size();
-        QCOMPARE(heard(*s.window), expected(played, step, Form1->proposition->Caption));
+        QCOMPARE(heard(*s.window), expected(played, step));
         before = after;
         announced.clear();
     });
     QAccessible::installUpdateHandler(previous);
     // The statement, the value and the axis's picture at least were told.
     QVERIFY(changes >= 3);
+}
+
+// A whole exercise played with the keyboard alone, every box answered with
+// Enter, as a screen reader on the accessibility bus hears it: each focused
+// control, each box's caption and text, and told unasked, the statement with
+// its sign in words, where the zero stands, which part of the axis is red
+// and which bracket is shown, corrections included. Over the first box, no
+// press, toggle or key reaches the window. Runs under X11 with an
+// accessibility bus (the tst_accessibility_atspi test).
+void Accessibility::keyboardExerciseAsHeard_data()
+{
+    QTest::addColumn<int>("relation");
+    QTest::addColumn<int>("boundary");
+    QTest::addColumn<int>("wording");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("heard");
+
+    const QString statement = QStringLiteral("notification: On veut représenter l'ensemble qui correspond à l'inégalité ");
+    // x ≥ 23, help on, every answer right: zero left of 23 (G), the
+    // numbers to its right (D), "[" (the first bracket button).
+    QTest::newRow("x >= 23, help on, all right")
+        << 1 << 23 << 0
+        << QStringList{"Space", "Tab", "Space", "G", "D", "Tab", "Enter"}
+        << QStringList{
+               statement + "x supérieur ou égal à 23",
+               "focus: push button: Démarrer",
+               "alert: Information: Cliquez sur la partie de l'axe où doit se trouver le zéro.",
+               "notification: zéro, à gauche de la valeur-frontière",
+               "alert: Information: Cliquez sur la partie de l'axe où se trouvent les nombres à représenter.",
+               "notification: partie droite de l'axe en rouge",
+               "alert: Information: Choisissez le sens du crochet à l'aide des boutons.",
+               "focus: push button: [",
+               "notification: crochet tourné vers la droite, sur la valeur-frontière",
+               "alert: Bavelorin: Bravo ! Vous pouvez faire une nouvelle représentation.",
+           };
+    // -7 > x (x < -7 written with x last, so the sign is ">"), help off,
+    // every answer wrong and corrected: zero right of -7, the numbers to
+    // its left, "[". Tab goes from "Nouvelle consigne" to the check box
+    // and round to "[" and "]".
+    QTest::newRow("-7 > x, help off, all wrong")
+        << 2 << -7 << 1
+        << QStringList{"Tab", "Space", "Tab", "Space", "G", "d", "Tab", "Tab", "Tab", "Space"}
+        << QStringList{
+               "focus: check box: Ne pas afficher les messages d'aide",
+               "focus: push button: Nouvelle consigne",
+               statement + "-7 supérieur à x",
+               "notification: zéro, à gauche de la valeur-frontière",
+               "alert: Warning: Non le zéro est de l'autre côté de la valeur-frontière.",
+               "notification: zéro, à droite de la valeur-frontière",
+               "notification: partie droite de l'axe en rouge",
+               "alert: Warning: Non, les nombres qui nous intéressent sont de l'autre côté.",
+               "notification: partie gauche de l'axe en rouge",
+               "focus: check box: Ne pas afficher les messages d'aide",
+               "focus: push button: [",
+               "focus: push button: ]",
+               "notification: crochet tourné vers la gauche, sur la valeur-frontière",
+               "alert: Warning: Non, le crochet est dans l'autre sens. Notez bien la correction.",
+               "notification: crochet tourné vers la droite, sur la valeur-frontière",
+           };
+    // The numbers less than or equal to -12, in words, help on: the zero
+    // wrong and corrected, the part and "]" right.
+    QTest::newRow("x <= -12 in words, help on, zero wrong")
+        << 4 << -12 << 2
+        << QStringList{"Enter", "Tab", "Enter", "g", "G", "Tab", "Tab", "Space"}
+        << QStringList{
+               "notification: On veut représenter l'ensemble des nombres inférieurs ou égaux à   -12",
+               "focus: push button: Démarrer",
+               "alert: Information: Cliquez sur la partie de l'axe où doit se trouver le zéro.",
+               "notification: zéro, à gauche de la valeur-frontière",
+               "alert: Warning: Non le zéro est de l'autre côté de la valeur-frontière.",
+               "notification: zéro, à droite de la valeur-frontière",
+               "alert: Information: Cliquez sur la partie de l'axe où se trouvent les nombres à représenter.",
+               "notification: partie gauche de l'axe en rouge",
+               "alert: Information: Choisissez le sens du crochet à l'aide des boutons.",
+               "focus: push button: [",
+               "focus: push button: ]",
+               "notification: crochet tourné vers la gauche, sur la valeur-frontière",
+               "alert: Bavelorin: Bravo ! Vous pouvez faire une nouvelle représentation.",
+           };
+}
+
+void Accessibility::keyboardExerciseAsHeard()
+{
+    QFETCH(int, relation);
+    QFETCH(int, boundary);
+    QFETCH(int, wording);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, heard);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("no accessibility bus on the offscreen platform");
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+    // One reader for every row: the accessibility bus ends with the first
+    // client that leaves it.
+    static Reader reader;
+    static const bool started = reader.start();
+    QVERIFY(started);
+    Session s;
+    QVERIFY(s.ready());
+    ScriptedDraws draws;
+    draws.exercise(relation, boundary, wording);
+
+    QStringList said;
+    reader.ask(QStringLiteral("heard"));   // the window's first showing
+    {
+        BoxKeys boxes(reader, said, s, true);
+        for (const QString &name : keys) {
+            const Qt::Key key = keyNamed(name);
+            QVERIFY2(key != Qt::Key_unknown, qPrintable(name));
+            // To the focused widget, as the window passes it on: every box
+            // the key opens is answered before the reader is asked.
+            QWidget *focused = QApplication::focusWidget();
+            typeKey(focused ? focused : s.window, key,
+                    name == QLatin1String("G") || name == QLatin1String("D") ? Qt::ShiftModifier : Qt::NoModifier);
+            QVERIFY(!QApplication::activeModalWidget());
+            said << reader.ask(QStringLiteral("heard"));
+        }
+        QCOMPARE(boxes.probeFailures.join(QStringLiteral("; ")), QString());
+        QVERIFY(boxes.probed);
+    }
+    if (said != heard)
+        qWarning().noquote() << "heard:\n" + said.join(QLatin1Char('\n'));
+    QCOMPARE(said, heard);
+    // The exercise went to its end: the bracket is judged, and no other
+    // exercise was drawn.
+    QVERIFY(draws.values.empty());
+    QCOMPARE(draws.asked.size(), std::size_t(3));
+    QVERIFY(!Form1->Button1->Visible);
+}
+
+// G and D, in either case, click the left and the right part of the axis
+// as the mouse does, whichever control has the focus: the zero goes where
+// the part clicked says, the part clicked turns red. Nothing at stage 0 or
+// 3, nothing with Ctrl or Alt, nothing for a held key's repeats.
+void Accessibility::axisKeys_data()
+{
+    QTest::addColumn<bool>("helpOff");      // help off: the exercise opens at stage 1
+    QTest::addColumn<int>("partsChosen");   // parts of the axis chosen before the key: 0 or 1
+    QTest::addColumn<QString>("focus");     // the control focused as the key comes
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("repeat");
+    QTest::addColumn<int>("stage");         // after the key
+    QTest::addColumn<int>("zeroLeft");      // 0: the zero not shown
+    QTest::addColumn<QString>("axis");
+
+    const int none = Qt::NoModifier;
+    // x ≥ 23 with help off; a first G places the zero left, where it belongs.
+    QTest::newRow("g at stage 1") << true << 0 << "Button3" << int(Qt::Key_G) << none << false << 2 << 280 << "plain";
+    QTest::newRow("Shift+D at stage 1, check box focused") << true << 0 << "aide" << int(Qt::Key_D) << int(Qt::ShiftModifier) << false << 2 << 280 << "plain";
+    QTest::newRow("d at stage 2") << true << 1 << "Button3" << int(Qt::Key_D) << none << false << 3 << 280 << "right red";
+    QTest::newRow("G at stage 2, wrong and corrected") << true << 1 << "Button3" << int(Qt::Key_G) << int(Qt::ShiftModifier) << false << 3 << 280 << "right red";
+    QTest::newRow("G at stage 0") << false << 0 << "Button3" << int(Qt::Key_G) << none << false << 0 << 0 << "plain";
+    QTest::newRow("D at stage 3") << true << 2 << "Button1" << int(Qt::Key_D) << none << false << 3 << 280 << "right red";
+    QTest::newRow("Ctrl+G") << true << 0 << "Button3" << int(Qt::Key_G) << int(Qt::ControlModifier) << false << 1 << 0 << "plain";
+    QTest::newRow("Alt+D") << true << 0 << "Button3" << int(Qt::Key_D) << int(Qt::AltModifier) << false << 1 << 0 << "plain";
+    QTest::newRow("a held G's repeat") << true << 0 << "Button3" << int(Qt::Key_G) << none << true << 1 << 0 << "plain";
+    QTest::newRow("another letter") << true << 0 << "Button3" << int(Qt::Key_H) << none << false << 1 << 0 << "plain";
+}
+
+void Accessibility::axisKeys()
+{
+    QFETCH(bool, helpOff);
+    QFETCH(int, partsChosen);
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, repeat);
+    QFETCH(int, stage);
+    QFETCH(int, zeroLeft);
+    QFETCH(QString, axis);
+    Session s;
+    QVERIFY(s.ready());
+    BoxRecorder boxes;
+    ScriptedDraws draws;
+    draws.exercise(1, 23, 0);
+    Form1->aide->Checked = helpOff;
+    Form1->Button3->Click();
+    // The zero on its place, then the numbers on the right, by the mouse.
+    if (partsChosen >= 1)
+        Form1->Label4->Click();
+    if (partsChosen >= 2)
+        Form1->Label1->Click();
+    QWidget *focused = s.window->findChild<QWidget *>(focus);
+    QVERIFY(focused);
+    focused->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
+
+    QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(), repeat);
+    QCoreApplication::sendEvent(focused, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::KeyboardModifiers(modifiers), QString(), repeat);
+    QCoreApplication::sendEvent(focused, &release);
+
+    const Shown now = Shown::now();
+    QCOMPARE(now.stage, stage);
+    QCOMPARE(now.zeroShown ? now.zeroLeft : 0, zeroLeft);
+    QCOMPARE(now.axis, axis);
+    QCOMPARE(QApplication::focusWidget(), focused);
+}
+
+// Tab walks the buttons and the check box; the parts of the axis, which
+// answer to G and D, are never on its way.
+void Accessibility::tabLeavesTheAxisOut()
+{
+    Session s;
+    QVERIFY(s.ready());
+    BoxRecorder boxes;
+    ScriptedDraws draws;
+    draws.exercise(1, 23, 0);
+    Form1->aide->Checked = true;
+    Form1->Button3->Click();
+    Form1->Label4->Click();
+    Form1->Label1->Click();
+    QStringList walked;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(s.window->windowHandle(), Qt::Key_Tab);
+        walked << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+    }
+    QCOMPARE(walked, (QStringList{"aide", "Button1", "Button2", "Button3", "aide"}));
+    for (const char *part : {"Label1", "Label4"})
+        QCOMPARE(s.window->findChild<QWidget *>(QLatin1String(part))->focusPolicy(), Qt::NoFocus);
+}
+
+// A line of text read with the picture standing in its gap: the picture's
+// words take the widest run of spaces, the other runs read as one space.
+void Accessibility::lineReadWithItsPicture_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("x, then the sign, then the value")
+        << "qui correspond à l'inégalité     x               35" << "inférieur à"
+        << "qui correspond à l'inégalité x inférieur à 35";
+    QTest::newRow("the value, then the sign, then x")
+        << "qui correspond à l'inégalité   -7              x" << "supérieur à"
+        << "qui correspond à l'inégalité -7 supérieur à x";
+    QTest::newRow("no picture: as shown")
+        << "des nombres strictement inférieurs à   35" << ""
+        << "des nombres strictement inférieurs à   35";
+    QTest::newRow("equal gaps: the first") << "a  b  c" << "w" << "a w b c";
+    QTest::newRow("no gap: after the text") << "x" << "w" << "x w";
+}
+
+void Accessibility::lineReadWithItsPicture()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, words);
+    QFETCH(QString, read);
+    QCOMPARE(readInLine(text, words), read);
 }
 
 QTEST_MAIN(Accessibility)

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What assistive technology is told of a form window beyond each mirror's
+// own name and description: what each widget is (a frame, a graphic, a
+// button a screen reader can press), a line of text read with the picture
+// that stands in it, and the changes a screen reader speaks unasked.
+// While a modal box is open no accessibility action reaches the window.
+
+#include "form/controls.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+// Makes Qt ask this program first for the accessible interface of its
+// windows and mirrors. Once per toolkit; more calls do nothing.
+void installAccessibility();
+
+// Whether a modal box other than the widget's own window is open: the
+// widget then takes no click, key or accessibility action.
+bool blockedByModal(const QWidget *widget);
+
+// Tells screen readers of one form window what changed, without their
+// user moving the focus: each control the description says to announce,
+// when its name or description changes or it comes into view. What changed
+// during a step of the program is told once the step is over, or before a
+// message box opens over the window, whichever comes first; Orca speaks it
+// as a notification.
+class Narrator {
+public:
+    // `window` holds the form's mirrors; `widgetOf` finds a control's.
+    Narrator(TForm &form, QWidget *window, std::function<QWidget *(const TControl &)> widgetOf);
+    Narrator(const Narrator &) = delete;
+    Narrator &operator=(const Narrator &) = delete;
+
+    // Tells now whatever is waiting to be told.
+    void tellNow();
+
+private:
+    struct Watched {
+        const TControl *control;
+        QWidget *widget;
+        bool shown = false;
+        QString words;
+    };
+
+    void changed(const TControl &control);
+    void readLine(const TLabel &label);
+    void look(Watched &watched);
+    void say(const QString &text);
+
+    TForm &form_;
+    std::function<QWidget *(const TControl &)> widgetOf_;
+    QWidget *voice_;                 // the notification object, owned by the window
+    std::vector<Watched> watched_;   // the announced controls
+    std::vector<const TControl *> waiting_;   // to be told, in the order they changed
+    bool tellPosted_ = false;
+    std::shared_ptr<int> alive_ = std::make_shared<int>();   // for the model's observers
+};
