@@ -5,12 +5,13 @@
 // (QT_SCALE_FACTOR: none, 1.5 and 2 in three registrations); the icons at
 // every size; the desktop entry the program names.
 
-#include "recorder.h"
+#include "support/controls.h"
+#include "support/picturerules.h"
+#include "support/program.h"
+#include "support/recorder.h"
+#include "support/windowsession.h"
 
-#include "app/application.h"
-#include "app/formwindow.h"
 #include "app/mirrors.h"
-#include "jeu/jeu.h"
 
 #include <QLineF>
 #include <QtTest>
@@ -18,14 +19,6 @@
 #include <cmath>
 
 namespace {
-
-char programPath[] = "BAVELORIN";
-char *programArgv[] = {programPath, nullptr};
-int programArgc = 1;
-
-constexpr QRgb kBlack = 0xff000000;
-constexpr QRgb kRed = 0xffff0000;
-constexpr QRgb kWhite = 0xffffffff;
 
 // Design pixel k covers device pixels edge(k) up to edge(k + 1), each edge
 // rounded to the nearest device pixel edge, halves up.
@@ -68,35 +61,6 @@ QString enlargementMismatch(const QImage &device, const QImage &design, qreal ra
     return {};
 }
 
-// The signs' strokes, (column, row) to (column, row) through design pixel
-// centres, and their width in design pixels.
-QList<QLineF> strokesOf(Picture sign)
-{
-    switch (sign) {
-    case Picture::Greater: return {{5, 7, 19, 13}, {19, 13, 5, 18}};
-    case Picture::Less: return {{19, 7, 5, 13}, {5, 13, 19, 18}};
-    case Picture::GreaterEqual: return {{6, 5, 20, 11}, {20, 11, 5, 17}, {20, 15, 6, 21}};
-    case Picture::LessEqual: return {{18, 6, 4, 12}, {4, 12, 18, 18}, {4, 16, 18, 22}};
-    default: return {};
-    }
-}
-constexpr qreal kStrokeWidth = 1.5;
-
-double distanceToSegment(QPointF p, const QLineF &s)
-{
-    const QPointF d = s.p2() - s.p1();
-    const double len2 = QPointF::dotProduct(d, d);
-    double t = len2 > 0 ? QPointF::dotProduct(p - s.p1(), d) / len2 : 0;
-    t = std::clamp(t, 0.0, 1.0);
-    const QPointF q = s.p1() + t * d - p;
-    return std::hypot(q.x(), q.y());
-}
-
-bool isNeutralGrey(QRgb c)
-{
-    return qAlpha(c) == 255 && qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qRed(c) >= 77 && qRed(c) <= 240;
-}
-
 // Where a sign drawn at a ratio breaks the rules of a stroke at device
 // resolution: black where within (width - 1) / 2 device pixels of a
 // stroke's centre line and nowhere beyond a quarter pixel past its edge;
@@ -107,7 +71,7 @@ QString strokeMismatch(const QImage &image, Picture sign, qreal ratio, QRgb back
 {
     const qreal half = kStrokeWidth * ratio / 2;
     QList<QLineF> strokes;
-    for (const QLineF &s : strokesOf(sign))
+    for (const QLineF &s : signStrokes(sign))
         strokes << QLineF((s.p1() + QPointF(0.5, 0.5)) * ratio, (s.p2() + QPointF(0.5, 0.5)) * ratio);
     auto black = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < image.width() && y < image.height() && image.pixel(x, y) == kBlack;
@@ -167,9 +131,9 @@ QList<QRect> textAbove(const FormWindow &window, const TControl *control, qreal 
     bool after = false;
     const QRect own = deviceRect(&window, window.widgetOf(*control), ratio);
     for (const auto &other : window.form().Controls()) {
-        const auto *label = dynamic_cast<const TLabel *>(other.get());
-        if (after && label && label->Visible && !label->Caption.get().isEmpty())
-            found << deviceRect(&window, window.widgetOf(*label), ratio).translated(-own.topLeft());
+        const ControlState state = modelState(*other);
+        if (after && state.kind == ControlKind::Label && state.visible && !state.caption.isEmpty())
+            found << deviceRect(&window, window.widgetOf(*other), ratio).translated(-own.topLeft());
         after = after || other.get() == control;
     }
     return found;
@@ -190,22 +154,6 @@ QImage over(const QImage &painted, QRgb background)
 const Picture kAxesAndIcons[] = {Picture::PlainAxis, Picture::RightPartRed, Picture::LeftPartRed,
                                  Picture::WindowIcon, Picture::ApplicationIcon};
 const Picture kSigns[] = {Picture::Greater, Picture::Less, Picture::GreaterEqual, Picture::LessEqual};
-
-QString pictureName(Picture p)
-{
-    switch (p) {
-    case Picture::PlainAxis: return QStringLiteral("plain axis");
-    case Picture::RightPartRed: return QStringLiteral("right part red");
-    case Picture::LeftPartRed: return QStringLiteral("left part red");
-    case Picture::Greater: return QStringLiteral(">");
-    case Picture::Less: return QStringLiteral("<");
-    case Picture::GreaterEqual: return QStringLiteral(">=");
-    case Picture::LessEqual: return QStringLiteral("<=");
-    case Picture::WindowIcon: return QStringLiteral("window icon");
-    case Picture::ApplicationIcon: return QStringLiteral("application icon");
-    default: return QStringLiteral("none");
-    }
-}
 
 } // namespace
 
@@ -327,13 +275,9 @@ void HighDpi::windowAtTheScreensRatio()
 {
     const qreal expectedRatio = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
                                     ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
-    ExerciseState = TExerciseState{};
-    Application application(programArgc, programArgv);
-    QVERIFY(application.Initialize());
-    application.CreateForm(Form1);
-    FormWindow &window = *application.MainWindow();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    WindowSession session;
+    QVERIFY(session.shown());
+    FormWindow &window = *session.window;
     const qreal ratio = window.devicePixelRatioF();
     QCOMPARE(ratio, expectedRatio);
 
@@ -423,10 +367,9 @@ void HighDpi::icons_data()
 void HighDpi::icons()
 {
     QFETCH(Picture, picture);
-    Application application(programArgc, programArgv);
-    QVERIFY(application.Initialize());
-    application.CreateForm(Form1);
-    const QIcon icon = picture == Picture::WindowIcon ? application.MainWindow()->windowIcon() : QApplication::windowIcon();
+    WindowSession session;
+    QVERIFY(session.shown());
+    const QIcon icon = picture == Picture::WindowIcon ? session.window->windowIcon() : QApplication::windowIcon();
     const QImage design = withWhiteTransparent(pictureImage(picture)).convertToFormat(QImage::Format_ARGB32);
 
     const QList<QSize> sizes = icon.availableSizes();
@@ -449,7 +392,7 @@ void HighDpi::icons()
 // a desktop matches its windows with the entry and its icons.
 void HighDpi::desktopEntry()
 {
-    Application application(programArgc, programArgv);
+    Application application(InstalledProgram::argc(), InstalledProgram::argv());
     QVERIFY(application.Initialize());
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(BAVELORIN_APP_ID));
     QVERIFY(QFileInfo::exists(QStringLiteral(BAVELORIN_DATA_DIR "/" BAVELORIN_APP_ID ".desktop")));
