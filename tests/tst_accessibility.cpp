@@ -222,35 +222,22 @@ void play(const Session &s, const Played &p, const std::function<void(int)> &che
     draws.exercise(p.relation, p.boundary, p.wording);
     HeardBoxes answerer;
 
-    QVERIFY(press(s.widget(Form1->Button3)));
-    QTRY_VERIFY(draws.values.empty() && Form1->Button4->Visible);
-    check(0);
-    if (QTest::currentTestFailed())
-        return;
-    QVERIFY(press(s.widget(Form1->Button4)));
-    QTRY_COMPARE(Shown::now().stage, 1);
-    QTRY_VERIFY(!QApplication::activeModalWidget());
-    check(1);
-    if (QTest::currentTestFailed())
-        return;
-    QVERIFY(press(s.widget(p.zeroOnTheLeftPart ? Form1->Label4 : Form1->Label1)));
-    QTRY_COMPARE(Shown::now().stage, 2);
-    QTRY_VERIFY(!QApplication::activeModalWidget());
-    check(2);
-    if (QTest::currentTestFailed())
-        return;
-    QVERIFY(press(s.widget(p.solutionsOnTheLeftPart ? Form1->Label4 : Form1->Label1)));
-    QTRY_COMPARE(Shown::now().stage, 3);
-    QTRY_VERIFY(!QApplication::activeModalWidget());
-    check(3);
-    if (QTest::currentTestFailed())
-        return;
-    QVERIFY(press(s.widget(p.openBracketButton ? Form1->Button1 : Form1->Button2)));
-    QTRY_VERIFY(!Form1->Button1->Visible);
-    QTRY_VERIFY(!QApplication::activeModalWidget());
-    check(4);
-    if (QTest::currentTestFailed())
-        return;
+    // Each step's press, and what shows it is over, every box answered.
+    const auto part = [](bool left) -> TControl * { return left ? Form1->Label4 : Form1->Label1; };
+    const std::pair<TControl *, std::function<bool()>> steps[] = {
+        {Form1->Button3, [&draws] { return draws.values.empty() && Form1->Button4->Visible; }},
+        {Form1->Button4, [] { return Shown::now().stage == 1; }},
+        {part(p.zeroOnTheLeftPart), [] { return Shown::now().stage == 2; }},
+        {part(p.solutionsOnTheLeftPart), [] { return Shown::now().stage == 3; }},
+        {p.openBracketButton ? Form1->Button1 : Form1->Button2, [] { return !Form1->Button1->Visible; }},
+    };
+    for (int step = 0; step < 5; ++step) {
+        QVERIFY(press(s.widget(steps[step].first)));
+        QTRY_VERIFY(steps[step].second() && !QApplication::activeModalWidget());
+        check(step);
+        if (QTest::currentTestFailed())
+            return;
+    }
 
     // Every box a pupil met was an alert whose OK button it could press.
     QVERIFY(answerer.seen.size() >= 4);
@@ -383,6 +370,24 @@ private:
     Reader &reader_;
     QStringList &heard_;
     const Session &session_;
+};
+
+// x ≥ 23 stated on the model, help on or off, its boxes recorded; then, by
+// the mouse, as many parts chosen as asked: the zero's on the left, where
+// it belongs, and the numbers' on the right.
+struct AtLeast23 {
+    AtLeast23(bool helpOff, int partsChosen)
+    {
+        draws.exercise(1, 23, 0);
+        Form1->aide->Checked = helpOff;
+        Form1->Button3->Click();
+        if (partsChosen >= 1)
+            Form1->Label4->Click();
+        if (partsChosen >= 2)
+            Form1->Label1->Click();
+    }
+    BoxRecorder boxes;
+    ScriptedDraws draws;
 };
 
 Qt::Key keyNamed(const QString &name)
@@ -736,16 +741,7 @@ void Accessibility::axisKeys()
     QFETCH(QString, axis);
     Session s;
     QVERIFY(s.ready());
-    BoxRecorder boxes;
-    ScriptedDraws draws;
-    draws.exercise(1, 23, 0);
-    Form1->aide->Checked = helpOff;
-    Form1->Button3->Click();
-    // The zero on its place, then the numbers on the right, by the mouse.
-    if (partsChosen >= 1)
-        Form1->Label4->Click();
-    if (partsChosen >= 2)
-        Form1->Label1->Click();
+    const AtLeast23 scene(helpOff, partsChosen);
     QWidget *focused = s.window->findChild<QWidget *>(focus);
     QVERIFY(focused);
     focused->setFocus();
@@ -769,13 +765,7 @@ void Accessibility::tabLeavesTheAxisOut()
 {
     Session s;
     QVERIFY(s.ready());
-    BoxRecorder boxes;
-    ScriptedDraws draws;
-    draws.exercise(1, 23, 0);
-    Form1->aide->Checked = true;
-    Form1->Button3->Click();
-    Form1->Label4->Click();
-    Form1->Label1->Click();
+    const AtLeast23 scene(true, 2);
     QStringList walked;
     for (int i = 0; i < 5; ++i) {
         QTest::keyClick(s.window->windowHandle(), Qt::Key_Tab);

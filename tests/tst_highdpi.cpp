@@ -5,6 +5,7 @@
 // (QT_SCALE_FACTOR: none, 1.5 and 2 in three registrations); the icons at
 // every size; the desktop entry the program names.
 
+#include "support/datarows.h"
 #include "support/controls.h"
 #include "support/picturerules.h"
 #include "support/program.h"
@@ -151,9 +152,9 @@ QImage over(const QImage &painted, QRgb background)
     return out.convertToFormat(QImage::Format_RGB32);
 }
 
-const Picture kAxesAndIcons[] = {Picture::PlainAxis, Picture::RightPartRed, Picture::LeftPartRed,
-                                 Picture::WindowIcon, Picture::ApplicationIcon};
-const Picture kSigns[] = {Picture::Greater, Picture::Less, Picture::GreaterEqual, Picture::LessEqual};
+const std::initializer_list<Picture> kAxesAndIcons = {Picture::PlainAxis, Picture::RightPartRed, Picture::LeftPartRed,
+                                                     Picture::WindowIcon, Picture::ApplicationIcon};
+const std::initializer_list<Picture> kSigns = {Picture::Greater, Picture::Less, Picture::GreaterEqual, Picture::LessEqual};
 
 } // namespace
 
@@ -181,12 +182,8 @@ void HighDpi::picturesAtARatio_data()
 {
     QTest::addColumn<Picture>("picture");
     QTest::addColumn<qreal>("ratio");
-    for (Picture p : kAxesAndIcons)
-        for (qreal r : {1.0, 1.25, 1.5, 2.0, 3.0})
-            QTest::addRow("%s at %g", qPrintable(pictureName(p)), r) << p << r;
-    for (Picture p : kSigns)
-        for (qreal r : {1.0, 1.5, 2.0})
-            QTest::addRow("%s at %g", qPrintable(pictureName(p)), r) << p << r;
+    addPictureRows(kAxesAndIcons, {1.0, 1.25, 1.5, 2.0, 3.0});
+    addPictureRows(kSigns, {1.0, 1.5, 2.0});
 }
 
 void HighDpi::picturesAtARatio()
@@ -220,9 +217,7 @@ void HighDpi::runsOnDevicePixels_data()
 {
     QTest::addColumn<Picture>("picture");
     QTest::addColumn<qreal>("ratio");
-    for (Picture p : kAxesAndIcons)
-        for (qreal r : {1.25, 1.5, 2.0, 3.0})
-            QTest::addRow("%s at %g", qPrintable(pictureName(p)), r) << p << r;
+    addPictureRows(kAxesAndIcons, {1.25, 1.5, 2.0, 3.0});
 }
 
 void HighDpi::runsOnDevicePixels()
@@ -250,9 +245,7 @@ void HighDpi::strokesAtDeviceResolution_data()
 {
     QTest::addColumn<Picture>("picture");
     QTest::addColumn<qreal>("ratio");
-    for (Picture p : kSigns)
-        for (qreal r : {1.5, 2.0, 3.0})
-            QTest::addRow("%s at %g", qPrintable(pictureName(p)), r) << p << r;
+    addPictureRows(kSigns, {1.5, 2.0, 3.0});
 }
 
 void HighDpi::strokesAtDeviceResolution()
@@ -359,9 +352,7 @@ void HighDpi::windowAtTheScreensRatio()
 // screen of ratio 2.
 void HighDpi::icons_data()
 {
-    QTest::addColumn<Picture>("picture");
-    QTest::newRow("window icon") << Picture::WindowIcon;
-    QTest::newRow("application icon") << Picture::ApplicationIcon;
+    addIconRows();
 }
 
 void HighDpi::icons()

@@ -7,13 +7,13 @@
 
 #include "schoolday.h"
 #include "support/program.h"
+#include "support/recorder.h"
 #include "support/windowsession.h"
 
 #include "form/runtime.h"
 
 #include <QtTest>
 
-#include <random>
 
 using namespace schoolday;
 
@@ -45,8 +45,7 @@ void LongSession::memoryStaysFlat()
     const int warmUp = 50;
     const int exercises = int(setting("LONG_SESSION_EXERCISES", 450));
     const QuietWarnings quiet({QString::fromLatin1(kNoSizeHints)});
-    std::mt19937 draws(7);
-    SetRandomSource([&draws](int n) { return std::uniform_int_distribution<int>(0, n - 1)(draws); });
+    const SeededDraws draws(7);
 
     WindowSession s;
     QVERIFY(s.ready());
@@ -65,7 +64,6 @@ void LongSession::memoryStaysFlat()
     qInfo("%s: %d exercises after %d, %ld boxes (%ld with an icon on OK): heap %s, resident %s",
           qPrintable(QGuiApplication::platformName()), exercises, warmUp, boxes, day.boxes.withButtonIcon,
           qPrintable(mebibytes(heapGrowth)), qPrintable(mebibytes(residentGrowth)));
-    SetRandomSource({});
 
     // The day was played: three help boxes and a last one every exercise;
     // on X11 each box's OK button drew its icon.

@@ -3,6 +3,7 @@
 // the stage it opens and what it leaves alone. No display is needed.
 
 #include "formtable.h"
+#include "support/datarows.h"
 #include "support/controls.h"
 #include "support/recorder.h"
 
@@ -115,9 +116,7 @@ void NewExercise::controlsInCreationOrder()
 // starting visibility and content, font, sizing, tab order and handler.
 void NewExercise::controlsAsTheTableGives_data()
 {
-    QTest::addColumn<int>("index");
-    for (int i = 0; i < int(formTable.size()); ++i)
-        QTest::newRow(formTable[std::size_t(i)].name) << i;
+    addControlRows();
 }
 
 void NewExercise::controlsAsTheTableGives()

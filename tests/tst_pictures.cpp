@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/datarows.h"
 #include "support/picturerules.h"
 
 #include <QLineF>
@@ -192,9 +193,7 @@ void TestPictures::glyphs()
 
 void TestPictures::icons_data()
 {
-    QTest::addColumn<Picture>("picture");
-    QTest::newRow("window icon") << Picture::WindowIcon;
-    QTest::newRow("application icon") << Picture::ApplicationIcon;
+    addIconRows();
 }
 
 // An icon is 32 x 32 in at most 16 colours, white at the bottom-left, with a

@@ -25,13 +25,9 @@ private slots:
 
 void RandomPupil::anySequenceKeepsTheRules()
 {
-    const quint64 seed = setting("PUPIL_SEED", std::random_device{}());
-    const quint64 events = setting("PUPIL_EVENTS", 1000000);
-    qInfo("random pupil: seed %llu, %llu events (replay with PUPIL_SEED=%llu)", seed, events, seed);
-
+    const auto [seed, events] = pupilWalk("random pupil", "PUPIL_EVENTS", 1000000);
     std::mt19937_64 pupil(seed);
-    std::mt19937 draws(static_cast<std::mt19937::result_type>(seed));
-    SetRandomSource([&draws](int n) { return std::uniform_int_distribution<int>(0, n - 1)(draws); });
+    const SeededDraws draws(seed);
 
     const ModelSession model;
     BoxRecorder boxes;
@@ -72,8 +68,6 @@ void RandomPupil::anySequenceKeepsTheRules()
             QFAIL(qPrintable(QStringLiteral("seed %1, event %2 (%3): %4")
                                  .arg(seed).arg(event).arg(what, boxes.nested ? QStringLiteral("nested box") : broken)));
     }
-
-    SetRandomSource({});
 }
 
 QTEST_GUILESS_MAIN(RandomPupil)

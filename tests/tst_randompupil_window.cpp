@@ -507,12 +507,8 @@ private slots:
 // its window keep every rule after every event.
 void RandomPupilWindow::anySequenceKeepsTheRules()
 {
-    const quint64 seed = setting("PUPIL_SEED", std::random_device{}());
-    const quint64 events = setting("WINDOW_PUPIL_EVENTS", 50000);
-    qInfo("random pupil at the window: seed %llu, %llu events (replay with PUPIL_SEED=%llu)", seed, events, seed);
-
-    std::mt19937 draws(static_cast<std::mt19937::result_type>(seed));
-    SetRandomSource([&draws](int n) { return std::uniform_int_distribution<int>(0, n - 1)(draws); });
+    const auto [seed, events] = pupilWalk("random pupil at the window", "WINDOW_PUPIL_EVENTS", 50000);
+    const SeededDraws draws(seed);
 
     // A click the widget under the point does not take (the client's empty
     // space, a right click on a button) is what the pupil did: nothing to
@@ -538,7 +534,6 @@ void RandomPupilWindow::anySequenceKeepsTheRules()
         if (!failure.isEmpty())
             qInfo("last events:\n  %s", qPrintable(pupil.history().join(QStringLiteral("\n  "))));
     }
-    SetRandomSource({});
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 

@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -154,13 +155,31 @@ class RealWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void init();
+    void cleanup();
     void stagesOnScreen_data();
     void stagesOnScreen();
     void clickZonesByCoordinates_data();
     void clickZonesByCoordinates();
     void boxesCentredWithTheirFrame_data();
     void boxesCentredWithTheirFrame();
+
+private:
+    std::unique_ptr<WindowSession> session;
 };
+
+// Every test reads what an X server shows of the program's window.
+void RealWindow::init()
+{
+    QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), qPrintable(QGuiApplication::platformName()));
+    session = std::make_unique<WindowSession>();
+    QVERIFY(session->shown());
+}
+
+void RealWindow::cleanup()
+{
+    session.reset();
+}
 
 // On screen after the three stages: the red part on its side of 440, the sign, the zero marker, no white boxes.
 void RealWindow::stagesOnScreen_data()
@@ -189,10 +208,7 @@ void RealWindow::stagesOnScreen()
     QFETCH(bool, redOnTheLeft);
     QFETCH(QString, glyph);
 
-    QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), qPrintable(QGuiApplication::platformName()));
-    WindowSession session;
-    QVERIFY(session.shown());
-    FormWindow &window = *session.window;
+    FormWindow &window = *session->window;
     QCOMPARE(window.frameGeometry(), formOuterPlace);
 
     ScriptedDraws draws;
@@ -372,9 +388,7 @@ void RealWindow::clickZonesByCoordinates()
     QFETCH(QPoint, point);
     QFETCH(QString, control);
 
-    WindowSession session;
-    QVERIFY(session.shown());
-    FormWindow &window = *session.window;
+    FormWindow &window = *session->window;
 
     // The scene, with the exercise, if any, waiting for "Démarrer": the axis
     // takes its clicks and does nothing with them.
@@ -428,10 +442,7 @@ void RealWindow::boxesCentredWithTheirFrame()
     QFETCH(MessageKind, kind);
     QFETCH(QString, text);
 
-    QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), qPrintable(QGuiApplication::platformName()));
-    WindowSession session;
-    QVERIFY(session.shown());
-    FormWindow &window = *session.window;
+    FormWindow &window = *session->window;
     const bool managed = qEnvironmentVariableIsSet("BAVELORIN_TEST_WM");
     std::optional<OnScreen> main;
     QTRY_VERIFY_WITH_TIMEOUT((main = onScreen(window.winId()), main && main->framed == managed), 5000);

@@ -4,6 +4,7 @@
 // the keyboard and the focus, the layout, the scroll bars, start-up and end.
 
 #include "formtable.h"
+#include "support/datarows.h"
 #include "support/boxanswerer.h"
 #include "support/controls.h"
 #include "support/invariants.h"
@@ -203,9 +204,7 @@ void Window::windowAsDescribed()
 // starting visibility and content, font, tab stop, stacking in creation order.
 void Window::controlsAsDescribed_data()
 {
-    QTest::addColumn<int>("index");
-    for (int i = 0; i < int(formTable.size()); ++i)
-        QTest::newRow(formTable[std::size_t(i)].name) << i;
+    addControlRows();
 }
 
 void Window::controlsAsDescribed()

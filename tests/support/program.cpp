@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/program.h"
 
+#include <random>
+
 int &InstalledProgram::argc()
 {
     static int count = 1;
@@ -24,6 +26,13 @@ quint64 setting(const char *name, quint64 fallback)
     bool ok = false;
     const quint64 value = qEnvironmentVariable(name).toULongLong(&ok);
     return ok ? value : fallback;
+}
+
+PupilWalk pupilWalk(const char *who, const char *lengthVariable, quint64 fallback)
+{
+    const PupilWalk walk{setting("PUPIL_SEED", std::random_device{}()), setting(lengthVariable, fallback)};
+    qInfo("%s: seed %llu, %llu events (replay with PUPIL_SEED=%llu)", who, walk.seed, walk.events, walk.seed);
+    return walk;
 }
 
 namespace {

@@ -21,6 +21,15 @@ struct InstalledProgram {
 // no number.
 quint64 setting(const char *name, quint64 fallback);
 
+// A random pupil's walk: its seed, PUPIL_SEED or a fresh one, and its
+// length, from the variable named or the fallback; told on the test's
+// output with the way to replay it.
+struct PupilWalk {
+    quint64 seed;
+    quint64 events;
+};
+PupilWalk pupilWalk(const char *who, const char *lengthVariable, quint64 fallback);
+
 // While it lives, Qt's warnings holding any of these texts go unprinted.
 class QuietWarnings {
 public:

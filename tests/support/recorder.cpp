@@ -54,3 +54,14 @@ void ScriptedDraws::exercise(int relation, int boundary, int wording)
 {
     push({relation - 1, 50 - boundary, wording});
 }
+
+SeededDraws::SeededDraws(quint64 seed)
+    : generator_(static_cast<std::mt19937::result_type>(seed))
+{
+    SetRandomSource([this](int n) { return std::uniform_int_distribution<int>(0, n - 1)(generator_); });
+}
+
+SeededDraws::~SeededDraws()
+{
+    SetRandomSource({});
+}

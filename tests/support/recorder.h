@@ -12,6 +12,7 @@
 
 #include <deque>
 #include <initializer_list>
+#include <random>
 #include <vector>
 
 struct RecordedBox {
@@ -44,4 +45,17 @@ public:
     void exercise(int relation, int boundary, int wording);
     std::vector<int> asked;
     std::deque<int> values;
+};
+
+// Installs a generator of its own, seeded, while it lives: the exercises of
+// a long or random walk, which the seed replays.
+class SeededDraws {
+public:
+    explicit SeededDraws(quint64 seed);
+    ~SeededDraws();
+    SeededDraws(const SeededDraws &) = delete;
+    SeededDraws &operator=(const SeededDraws &) = delete;
+
+private:
+    std::mt19937 generator_;
 };
