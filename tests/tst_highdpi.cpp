@@ -5,8 +5,8 @@
 // (QT_SCALE_FACTOR: none, 1.5 and 2 in three registrations); the icons at
 // every size; the desktop entry the program names.
 
-#include "support/datarows.h"
 #include "support/controls.h"
+#include "support/datarows.h"
 #include "support/picturerules.h"
 #include "support/program.h"
 #include "support/recorder.h"
@@ -315,26 +315,18 @@ void HighDpi::windowAtTheScreensRatio()
         QVERIFY2(mismatch.isEmpty(), qPrintable(pictureName(picture) + QStringLiteral(" ") + mismatch));
     }
 
-    // The axis from its design rows and columns: the line on rows 7-8, red
-    // from column 306 to 599 and black elsewhere; the tick on columns
-    // 304-305, rows 2 to 13. Every device pixel of the axis is black, red or
-    // the window's colour.
+    // The axis by its drawing rules: every device pixel the colour of the
+    // design pixel whose scaled span holds it, the line, tick and red part
+    // covering exactly their scaled rows and columns, and the window's colour
+    // where the axis is white.
     const QImage shownAxis = grab.copy(deviceRect(&window, axis, ratio));
     for (int y = 0; y < shownAxis.height(); ++y) {
         for (int x = 0; x < shownAxis.width(); ++x) {
             if (std::any_of(overAxis.begin(), overAxis.end(), [&](const QRect &r) { return r.contains(x, y); }))
                 continue;
-            const QRgb c = shownAxis.pixel(x, y) | 0xff000000;
-            QVERIFY2(c == kBlack || c == kRed || c == (background | 0xff000000), qPrintable(where(x, y)));
-            const bool lineRow = y >= edge(7, ratio) && y < edge(9, ratio);
-            const bool redColumn = x >= edge(306, ratio) && x < edge(600, ratio);
-            const bool tickColumn = x >= edge(304, ratio) && x < edge(306, ratio);
-            if (lineRow)
-                QVERIFY2(c == (redColumn ? kRed : kBlack), qPrintable(where(x, y)));
-            else if (tickColumn && y >= edge(2, ratio) && y < edge(14, ratio))
-                QVERIFY2(c == kBlack, qPrintable(where(x, y)));
-            else if (x < edge(591, ratio))   // left of the arrowhead
-                QVERIFY2(c == (background | 0xff000000), qPrintable(where(x, y)));
+            const QRgb drawn = axisPixel(designPixel(x, ratio), designPixel(y, ratio), QStringLiteral("right red"));
+            const QRgb wanted = drawn == kWhite ? background | 0xff000000 : drawn;
+            QVERIFY2((shownAxis.pixel(x, y) | 0xff000000) == wanted, qPrintable(where(x, y)));
         }
     }
 

@@ -3,8 +3,8 @@
 // the stage it opens and what it leaves alone. No display is needed.
 
 #include "formtable.h"
-#include "support/datarows.h"
 #include "support/controls.h"
+#include "support/datarows.h"
 #include "support/recorder.h"
 
 #include "form/runtime.h"

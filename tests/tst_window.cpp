@@ -4,16 +4,15 @@
 // the keyboard and the focus, the layout, the scroll bars, start-up and end.
 
 #include "formtable.h"
-#include "support/datarows.h"
 #include "support/boxanswerer.h"
 #include "support/controls.h"
+#include "support/datarows.h"
 #include "support/invariants.h"
 #include "support/program.h"
 #include "support/recorder.h"
 #include "support/windowsession.h"
 
 #include "app/mirrors.h"
-#include "form/runtime.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -46,11 +45,6 @@ void doubleClickAt(QWidget *window, QPoint point)
     QTest::mouseRelease(target, Qt::LeftButton, {}, local);
     QTest::mouseDClick(target, Qt::LeftButton, {}, local);
     QTest::mouseRelease(target, Qt::LeftButton, {}, local);
-}
-
-bool isControlWidget(const FormWindow &window, const QWidget *widget)
-{
-    return controlOf(window, widget) != nullptr;
 }
 
 // A message box as the pupil saw it, and the window behind it at that moment.
@@ -562,7 +556,7 @@ void Window::keyboardPath()
     SeenBoxes answerer(*s.window, Answer::Enter);
     auto focused = [] { return QApplication::focusWidget(); };
     auto noControlFocused = [&] {
-        return !isControlWidget(*s.window, focused()) && !isControlWidget(*s.window, s.window->focusWidget());
+        return !controlOf(*s.window, focused()) && !controlOf(*s.window, s.window->focusWidget());
     };
 
     QCOMPARE(focused(), s.widget(Form1->Button3));
@@ -658,7 +652,7 @@ void Window::focusWalk()
         keyOnScreen(s.window, Qt::Key_Space);
         QVERIFY(!Form1->Button4->Visible);
         QTRY_VERIFY(QApplication::activeWindow() == s.window);
-        QVERIFY(!isControlWidget(*s.window, QApplication::focusWidget()));
+        QVERIFY(!controlOf(*s.window, QApplication::focusWidget()));
     } else {
         s.widget(Form1->FindControl(from))->setFocus(Qt::TabFocusReason);
     }

@@ -2,6 +2,7 @@
 #include "support/shown.h"
 
 #include "support/boxes.h"
+#include "support/controls.h"
 #include "support/picturerules.h"
 
 #include "jeu/jeu.h"
@@ -57,8 +58,8 @@ FormSeen seenInModel(const FormRow &row)
     if (!control)
         return {};
     FormSeen seen{control->Visible, control->Left, {}};
-    if (auto *label = dynamic_cast<const TLabel *>(control))
-        seen.text = label->Caption;
+    if (control->Kind() == ControlKind::Label)
+        seen.text = *captionOf(*control);
     return seen;
 }
 
