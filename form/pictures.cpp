@@ -369,27 +369,20 @@ struct PictureRow {
 };
 
 constexpr const char *kAxisName = "axe gradué";
+constexpr const char *kIconName = "icône de BAVELORIN";
 
 constexpr PictureRow kPictures[] = {
-    {PictureId::None, 0, 0, nullptr, nullptr, nullptr},
-    {PictureId::PlainAxis, kAxisWidth, kAxisHeight,
-     [](qreal r) { return axisImage({}, r); }, kAxisName, nullptr},
-    {PictureId::RightPartRed, kAxisWidth, kAxisHeight,
-     [](qreal r) { return axisImage(kRightPartRed, r); }, kAxisName, "partie droite de l'axe en rouge"},
-    {PictureId::LeftPartRed, kAxisWidth, kAxisHeight,
-     [](qreal r) { return axisImage(kLeftPartRed, r); }, kAxisName, "partie gauche de l'axe en rouge"},
-    {PictureId::Greater, kGlyphSize, kGlyphSize,
-     [](qreal r) { return glyphImage(kGreater, r); }, "supérieur à", nullptr},
-    {PictureId::Less, kGlyphSize, kGlyphSize,
-     [](qreal r) { return glyphImage(kLess, r); }, "inférieur à", nullptr},
-    {PictureId::GreaterEqual, kGlyphSize, kGlyphSize,
-     [](qreal r) { return glyphImage(kGreaterEqual, r); }, "supérieur ou égal à", nullptr},
-    {PictureId::LessEqual, kGlyphSize, kGlyphSize,
-     [](qreal r) { return glyphImage(kLessEqual, r); }, "inférieur ou égal à", nullptr},
-    {PictureId::WindowIcon, kIconSize, kIconSize,
-     [](qreal r) { return iconImage(Black, r); }, "icône de BAVELORIN", nullptr},
-    {PictureId::ApplicationIcon, kIconSize, kIconSize,
-     [](qreal r) { return iconImage(Navy, r); }, "icône de BAVELORIN", nullptr},
+//   id                          width        height        drawing                                                 name                    description
+    {PictureId::None,            0,           0,            nullptr,                                                nullptr,                nullptr},
+    {PictureId::PlainAxis,       kAxisWidth,  kAxisHeight,  [](qreal r) { return axisImage({}, r); },               kAxisName,              nullptr},
+    {PictureId::RightPartRed,    kAxisWidth,  kAxisHeight,  [](qreal r) { return axisImage(kRightPartRed, r); },    kAxisName,              "partie droite de l'axe en rouge"},
+    {PictureId::LeftPartRed,     kAxisWidth,  kAxisHeight,  [](qreal r) { return axisImage(kLeftPartRed, r); },     kAxisName,              "partie gauche de l'axe en rouge"},
+    {PictureId::Greater,         kGlyphSize,  kGlyphSize,   [](qreal r) { return glyphImage(kGreater, r); },        "supérieur à",          nullptr},
+    {PictureId::Less,            kGlyphSize,  kGlyphSize,   [](qreal r) { return glyphImage(kLess, r); },           "inférieur à",          nullptr},
+    {PictureId::GreaterEqual,    kGlyphSize,  kGlyphSize,   [](qreal r) { return glyphImage(kGreaterEqual, r); },   "supérieur ou égal à",  nullptr},
+    {PictureId::LessEqual,       kGlyphSize,  kGlyphSize,   [](qreal r) { return glyphImage(kLessEqual, r); },      "inférieur ou égal à",  nullptr},
+    {PictureId::WindowIcon,      kIconSize,   kIconSize,    [](qreal r) { return iconImage(Black, r); },            kIconName,              nullptr},
+    {PictureId::ApplicationIcon, kIconSize,   kIconSize,    [](qreal r) { return iconImage(Navy, r); },             kIconName,              nullptr},
 };
 
 // Row i is the picture of id i.
