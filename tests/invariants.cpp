@@ -4,9 +4,9 @@
 #include "formtable.h"
 #include "recorder.h"
 
-#include "app/formwindow.h"
-#include "app/mirrors.h"
-#include "jeu/jeu.h"
+#include "formwindow.h"
+#include "mirrors.h"
+#include "jeu.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -175,12 +175,12 @@ QString brokenWindowInvariant(const FormWindow &window)
             break;
         }
         case ControlKind::Image: {
-            const QImage &model = static_cast<TImage &>(*control).Picture;
+            const PictureId model = static_cast<TImage &>(*control).Picture;
             const auto *mirror = static_cast<const ImageMirror *>(widget);
             if (mirror->picture() != model)
                 return QStringLiteral("%1 shows another picture than the model's").arg(name);
             // Drawn again for the screen's pixel ratio, at the same size in pixels of the window.
-            if (mirror->painted().deviceIndependentSize().toSize() != model.size())
+            if (mirror->painted().deviceIndependentSize().toSize() != drawnPicture(model).size())
                 return QStringLiteral("%1 paints a picture of another size").arg(name);
             break;
         }

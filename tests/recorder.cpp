@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recorder.h"
 
-#include "form/pictures.h"
-#include "form/runtime.h"
-#include "jeu/jeu.h"
+#include "pictures.h"
+#include "numbers.h"
+#include "jeu.h"
 
 #include <QHash>
 
@@ -33,6 +33,15 @@ QRgb axisPixel(int x, int y, const QString &which)
 }
 
 } // namespace
+
+const QImage &drawnPicture(PictureId which)
+{
+    static QImage drawn[int(PictureId::ApplicationIcon) + 1];
+    QImage &image = drawn[int(which)];
+    if (image.isNull())
+        image = pictureImage(which);
+    return image;
+}
 
 QString axisByRule(const QImage &picture)
 {
@@ -80,8 +89,8 @@ QString pictureContent(const QImage &picture)
     const QString axis = axisByRule(picture);
     if (axis != QLatin1String("other"))
         return axes.value(axis);
-    const std::pair<Picture, const char *> glyphs[] = {{Picture::Greater, "glyph >"}, {Picture::Less, "glyph <"},
-        {Picture::GreaterEqual, "glyph ≥"}, {Picture::LessEqual, "glyph ≤"}};
+    const std::pair<PictureId, const char *> glyphs[] = {{PictureId::Greater, "glyph >"}, {PictureId::Less, "glyph <"},
+        {PictureId::GreaterEqual, "glyph ≥"}, {PictureId::LessEqual, "glyph ≤"}};
     for (const auto &[glyph, name] : glyphs)
         if (picture == pictureImage(glyph))
             return QString::fromUtf8(name);
@@ -94,7 +103,7 @@ Shown Shown::now()
     s.stage = ExerciseState.Stage;
     s.zeroShown = Form1->zero->Visible;
     s.zeroLeft = Form1->zero->Left;
-    s.axis = axisByRule(Form1->Image4->Picture);
+    s.axis = axisByRule(drawnPicture(Form1->Image4->Picture));
     if (Form1->Label2->Visible)
         s.bracket += QLatin1Char('[');
     if (Form1->Label3->Visible)

@@ -7,7 +7,8 @@
 
 #include "formtable.h"
 
-#include "form/dialogs.h"
+#include "messageboxhook.h"
+#include "pictures.h"
 
 #include <QImage>
 #include <QList>
@@ -40,6 +41,10 @@ struct Shown {
 
 // For QCOMPARE: the whole state on one line.
 char *toString(const Shown &shown);
+
+// A picture the model names, drawn once, for its pixels to be held to
+// their rules.
+const QImage &drawnPicture(PictureId which);
 
 // Which axis picture an image is, by the drawing rules of the three axis
 // pictures (601 x 17: the line on rows 7-8, the tick, the arrowhead, and

@@ -7,8 +7,8 @@
 // OK button, as a pupil who has seen it. And the memory the process holds
 // as the day goes on. Used by the long-session test and benchmark.
 
-#include "app/formwindow.h"
-#include "jeu/jeu.h"
+#include "formwindow.h"
+#include "jeu.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -9,11 +9,11 @@
 #include "recorder.h"
 #include "windowsession.h"
 
-#include "app/application.h"
-#include "app/formwindow.h"
-#include "app/messageboxes.h"
-#include "form/speech.h"
-#include "jeu/jeu.h"
+#include "application.h"
+#include "formwindow.h"
+#include "messageboxes.h"
+#include "screenreadertext.h"
+#include "jeu.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -94,7 +94,7 @@ QStringList outOfStep(const FormWindow &window)
             continue;
         }
         const auto *image = dynamic_cast<const TImage *>(control.get());
-        const bool shows = control->Visible && !(image && image->Picture.get().isNull());
+        const bool shows = control->Visible && !(image && image->Picture == PictureId::None);
         if (iface->state().invisible == shows)
             found << control->Name + (shows ? QStringLiteral(" unseen while shown") : QStringLiteral(" seen while hidden"));
         if (widget->objectName() != control->Name)

@@ -7,10 +7,10 @@
 
 #include "recorder.h"
 
-#include "app/application.h"
-#include "app/formwindow.h"
-#include "app/mirrors.h"
-#include "jeu/jeu.h"
+#include "application.h"
+#include "formwindow.h"
+#include "mirrors.h"
+#include "jeu.h"
 
 #include <QLineF>
 #include <QtTest>
@@ -70,13 +70,13 @@ QString enlargementMismatch(const QImage &device, const QImage &design, qreal ra
 
 // The signs' strokes, (column, row) to (column, row) through design pixel
 // centres, and their width in design pixels.
-QList<QLineF> strokesOf(Picture sign)
+QList<QLineF> strokesOf(PictureId sign)
 {
     switch (sign) {
-    case Picture::Greater: return {{5, 7, 19, 13}, {19, 13, 5, 18}};
-    case Picture::Less: return {{19, 7, 5, 13}, {5, 13, 19, 18}};
-    case Picture::GreaterEqual: return {{6, 5, 20, 11}, {20, 11, 5, 17}, {20, 15, 6, 21}};
-    case Picture::LessEqual: return {{18, 6, 4, 12}, {4, 12, 18, 18}, {4, 16, 18, 22}};
+    case PictureId::Greater: return {{5, 7, 19, 13}, {19, 13, 5, 18}};
+    case PictureId::Less: return {{19, 7, 5, 13}, {5, 13, 19, 18}};
+    case PictureId::GreaterEqual: return {{6, 5, 20, 11}, {20, 11, 5, 17}, {20, 15, 6, 21}};
+    case PictureId::LessEqual: return {{18, 6, 4, 12}, {4, 12, 18, 18}, {4, 16, 18, 22}};
     default: return {};
     }
 }
@@ -103,7 +103,7 @@ bool isNeutralGrey(QRgb c)
 // every other mark a neutral grey within one device pixel across the edge,
 // touching a black; nothing beyond. `background` is what shows where the
 // sign is white or transparent.
-QString strokeMismatch(const QImage &image, Picture sign, qreal ratio, QRgb background)
+QString strokeMismatch(const QImage &image, PictureId sign, qreal ratio, QRgb background)
 {
     const qreal half = kStrokeWidth * ratio / 2;
     QList<QLineF> strokes;
@@ -187,22 +187,22 @@ QImage over(const QImage &painted, QRgb background)
     return out.convertToFormat(QImage::Format_RGB32);
 }
 
-const Picture kAxesAndIcons[] = {Picture::PlainAxis, Picture::RightPartRed, Picture::LeftPartRed,
-                                 Picture::WindowIcon, Picture::ApplicationIcon};
-const Picture kSigns[] = {Picture::Greater, Picture::Less, Picture::GreaterEqual, Picture::LessEqual};
+const PictureId kAxesAndIcons[] = {PictureId::PlainAxis, PictureId::RightPartRed, PictureId::LeftPartRed,
+                                 PictureId::WindowIcon, PictureId::ApplicationIcon};
+const PictureId kSigns[] = {PictureId::Greater, PictureId::Less, PictureId::GreaterEqual, PictureId::LessEqual};
 
-QString pictureName(Picture p)
+QString pictureName(PictureId p)
 {
     switch (p) {
-    case Picture::PlainAxis: return QStringLiteral("plain axis");
-    case Picture::RightPartRed: return QStringLiteral("right part red");
-    case Picture::LeftPartRed: return QStringLiteral("left part red");
-    case Picture::Greater: return QStringLiteral(">");
-    case Picture::Less: return QStringLiteral("<");
-    case Picture::GreaterEqual: return QStringLiteral(">=");
-    case Picture::LessEqual: return QStringLiteral("<=");
-    case Picture::WindowIcon: return QStringLiteral("window icon");
-    case Picture::ApplicationIcon: return QStringLiteral("application icon");
+    case PictureId::PlainAxis: return QStringLiteral("plain axis");
+    case PictureId::RightPartRed: return QStringLiteral("right part red");
+    case PictureId::LeftPartRed: return QStringLiteral("left part red");
+    case PictureId::Greater: return QStringLiteral(">");
+    case PictureId::Less: return QStringLiteral("<");
+    case PictureId::GreaterEqual: return QStringLiteral(">=");
+    case PictureId::LessEqual: return QStringLiteral("<=");
+    case PictureId::WindowIcon: return QStringLiteral("window icon");
+    case PictureId::ApplicationIcon: return QStringLiteral("application icon");
     default: return QStringLiteral("none");
     }
 }
@@ -231,19 +231,19 @@ private slots:
 // for pixel.
 void HighDpi::picturesAtARatio_data()
 {
-    QTest::addColumn<Picture>("picture");
+    QTest::addColumn<PictureId>("picture");
     QTest::addColumn<qreal>("ratio");
-    for (Picture p : kAxesAndIcons)
+    for (PictureId p : kAxesAndIcons)
         for (qreal r : {1.0, 1.25, 1.5, 2.0, 3.0})
             QTest::addRow("%s at %g", qPrintable(pictureName(p)), r) << p << r;
-    for (Picture p : kSigns)
+    for (PictureId p : kSigns)
         for (qreal r : {1.0, 1.5, 2.0})
             QTest::addRow("%s at %g", qPrintable(pictureName(p)), r) << p << r;
 }
 
 void HighDpi::picturesAtARatio()
 {
-    QFETCH(Picture, picture);
+    QFETCH(PictureId, picture);
     QFETCH(qreal, ratio);
     const QImage design = pictureImage(picture);
     const QImage image = pictureImage(picture, ratio);
@@ -258,10 +258,6 @@ void HighDpi::picturesAtARatio()
         QCOMPARE(image, design);
     // Made transparent, it keeps its ratio.
     QCOMPARE(withWhiteTransparent(image).devicePixelRatio(), ratio);
-    // Known again at 1:1 only.
-    QCOMPARE(identifyPicture(design.copy()), picture);
-    if (ratio != 1.0)
-        QCOMPARE(identifyPicture(image), Picture::None);
 }
 
 // The axes and icons are runs of design pixels: at a ratio every device
@@ -270,16 +266,16 @@ void HighDpi::picturesAtARatio()
 // edge.
 void HighDpi::runsOnDevicePixels_data()
 {
-    QTest::addColumn<Picture>("picture");
+    QTest::addColumn<PictureId>("picture");
     QTest::addColumn<qreal>("ratio");
-    for (Picture p : kAxesAndIcons)
+    for (PictureId p : kAxesAndIcons)
         for (qreal r : {1.25, 1.5, 2.0, 3.0})
             QTest::addRow("%s at %g", qPrintable(pictureName(p)), r) << p << r;
 }
 
 void HighDpi::runsOnDevicePixels()
 {
-    QFETCH(Picture, picture);
+    QFETCH(PictureId, picture);
     QFETCH(qreal, ratio);
     const QImage design = pictureImage(picture);
     const QImage image = pictureImage(picture, ratio);
@@ -300,16 +296,16 @@ void HighDpi::runsOnDevicePixels()
 // touching the black, and nothing beyond.
 void HighDpi::strokesAtDeviceResolution_data()
 {
-    QTest::addColumn<Picture>("picture");
+    QTest::addColumn<PictureId>("picture");
     QTest::addColumn<qreal>("ratio");
-    for (Picture p : kSigns)
+    for (PictureId p : kSigns)
         for (qreal r : {1.5, 2.0, 3.0})
             QTest::addRow("%s at %g", qPrintable(pictureName(p)), r) << p << r;
 }
 
 void HighDpi::strokesAtDeviceResolution()
 {
-    QFETCH(Picture, picture);
+    QFETCH(PictureId, picture);
     QFETCH(qreal, ratio);
     const QImage image = pictureImage(picture, ratio).convertToFormat(QImage::Format_ARGB32);
     const QString mismatch = strokeMismatch(image, picture, ratio, kWhite);
@@ -367,9 +363,9 @@ void HighDpi::windowAtTheScreensRatio()
     // As drawn for the ratio, over the window's colour, where no text lies
     // over it (the zero marker over the axis).
     const QList<QRect> overAxis = textAbove(window, Form1->Image4, ratio);
-    const std::tuple<const QWidget *, Picture, QList<QRect>> pictures[] = {
-        {axis, Picture::RightPartRed, overAxis},
-        {sign, Picture::GreaterEqual, textAbove(window, Form1->Image7, ratio)}};
+    const std::tuple<const QWidget *, PictureId, QList<QRect>> pictures[] = {
+        {axis, PictureId::RightPartRed, overAxis},
+        {sign, PictureId::GreaterEqual, textAbove(window, Form1->Image7, ratio)}};
     for (const auto &[widget, picture, leftOut] : pictures) {
         const QImage shown = grab.copy(deviceRect(&window, widget, ratio));
         const QImage drawn = over(withWhiteTransparent(pictureImage(picture, ratio)), background);
@@ -404,7 +400,7 @@ void HighDpi::windowAtTheScreensRatio()
     // The sign's strokes at device resolution.
     if (ratio != 1.0) {
         const QImage shownSign = grab.copy(deviceRect(&window, sign, ratio)).convertToFormat(QImage::Format_ARGB32);
-        const QString mismatch = strokeMismatch(shownSign, Picture::GreaterEqual, ratio, background | 0xff000000);
+        const QString mismatch = strokeMismatch(shownSign, PictureId::GreaterEqual, ratio, background | 0xff000000);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 }
@@ -415,18 +411,18 @@ void HighDpi::windowAtTheScreensRatio()
 // screen of ratio 2.
 void HighDpi::icons_data()
 {
-    QTest::addColumn<Picture>("picture");
-    QTest::newRow("window icon") << Picture::WindowIcon;
-    QTest::newRow("application icon") << Picture::ApplicationIcon;
+    QTest::addColumn<PictureId>("picture");
+    QTest::newRow("window icon") << PictureId::WindowIcon;
+    QTest::newRow("application icon") << PictureId::ApplicationIcon;
 }
 
 void HighDpi::icons()
 {
-    QFETCH(Picture, picture);
+    QFETCH(PictureId, picture);
     Application application(programArgc, programArgv);
     QVERIFY(application.Initialize());
     application.CreateForm(Form1);
-    const QIcon icon = picture == Picture::WindowIcon ? application.MainWindow()->windowIcon() : QApplication::windowIcon();
+    const QIcon icon = picture == PictureId::WindowIcon ? application.MainWindow()->windowIcon() : QApplication::windowIcon();
     const QImage design = withWhiteTransparent(pictureImage(picture)).convertToFormat(QImage::Format_ARGB32);
 
     const QList<QSize> sizes = icon.availableSizes();

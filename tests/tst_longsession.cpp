@@ -8,7 +8,7 @@
 #include "schoolday.h"
 #include "windowsession.h"
 
-#include "form/runtime.h"
+#include "numbers.h"
 
 #include <QtTest>
 

@@ -5,8 +5,8 @@
 #include "formtable.h"
 #include "recorder.h"
 
-#include "form/runtime.h"
-#include "jeu/jeu.h"
+#include "numbers.h"
+#include "jeu.h"
 
 #include <QtTest>
 
@@ -50,7 +50,7 @@ void NewExercise::cleanup()
 void NewExercise::startsBlank()
 {
     QCOMPARE(int(ExerciseState.Stage), 0);
-    QVERIFY(Form1->Image4->Picture.get().isNull());
+    QVERIFY(Form1->Image4->Picture == PictureId::None);
     QCOMPARE(Form1->proposition->Caption.get(), QString());
     QCOMPARE(Form1->Label5->Caption.get(), QString());
     QCOMPARE(Form1->Caption, QStringLiteral("BAVELORIN"));
@@ -61,7 +61,7 @@ void NewExercise::startsBlank()
             continue;
         if (auto *label = dynamic_cast<TLabel *>(control.get()); label && !label->Caption.get().isEmpty())
             shownWithContent << label->Name;
-        if (auto *image = dynamic_cast<TImage *>(control.get()); image && !image->Picture.get().isNull())
+        if (auto *image = dynamic_cast<TImage *>(control.get()); image && image->Picture != PictureId::None)
             shownWithContent << image->Name;
         if (dynamic_cast<TButton *>(control.get()) || dynamic_cast<TCheckBox *>(control.get()))
             shownWithContent << control->Name;
@@ -141,7 +141,7 @@ void NewExercise::controlsAsTheTableGives()
     else if (auto *box = dynamic_cast<const TCheckBox *>(&control))
         content = box->Caption;
     else if (auto *image = dynamic_cast<const TImage *>(&control))
-        content = pictureContent(image->Picture);
+        content = pictureContent(drawnPicture(image->Picture));
     QCOMPARE(content, QString::fromUtf8(row.content));
 
     const FontDesign &font = control.Design.font;
@@ -177,10 +177,8 @@ void NewExercise::propertyChangesAreAnnounced()
     QCOMPARE(clicks, 1);
 
     Form1->Image4->Picture = Form1->Image2->Picture;
-    QVERIFY(!Form1->Image4->Picture.get().isNull());
-    QImage source = Form1->Image2->Picture;
-    source.fill(Qt::blue);
-    Form1->Image2->Picture = source;
+    QVERIFY(Form1->Image4->Picture != PictureId::None);
+    Form1->Image2->Picture = PictureId::LeftPartRed;
     QVERIFY(Form1->Image4->Picture.get() != Form1->Image2->Picture.get());
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "form/pictures.h"
+#include "pictures.h"
 
 #include <QLineF>
 #include <QList>
@@ -20,7 +20,7 @@ constexpr QRgb kBlack = 0xff000000;
 constexpr QRgb kRed = 0xffff0000;
 
 // The picture as the window reads it: 32-bit, one QRgb per pixel.
-QImage loaded(Picture p)
+QImage loaded(PictureId p)
 {
     return pictureImage(p).convertToFormat(QImage::Format_ARGB32);
 }
@@ -74,10 +74,10 @@ const QList<QRgb> kStandard16 = {
     qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
 };
 
-const Picture kAllPictures[] = {
-    Picture::PlainAxis, Picture::RightPartRed, Picture::LeftPartRed,
-    Picture::Greater,   Picture::Less,         Picture::GreaterEqual,
-    Picture::LessEqual, Picture::WindowIcon,   Picture::ApplicationIcon,
+const PictureId kAllPictures[] = {
+    PictureId::PlainAxis, PictureId::RightPartRed, PictureId::LeftPartRed,
+    PictureId::Greater,   PictureId::Less,         PictureId::GreaterEqual,
+    PictureId::LessEqual, PictureId::WindowIcon,   PictureId::ApplicationIcon,
 };
 
 } // namespace
@@ -104,21 +104,21 @@ private slots:
 
 void TestPictures::axes_data()
 {
-    QTest::addColumn<Picture>("picture");
+    QTest::addColumn<PictureId>("picture");
     QTest::addColumn<Columns>("red7"); // red columns on row 7, first..last
     QTest::addColumn<Columns>("red8"); // and on row 8
     const Columns none(1, 0);
-    QTest::newRow("plain axis: all black") << Picture::PlainAxis << none << none;
+    QTest::newRow("plain axis: all black") << PictureId::PlainAxis << none << none;
     QTest::newRow("right part red: 306-599 on both rows")
-        << Picture::RightPartRed << qMakePair(306, 599) << qMakePair(306, 599);
+        << PictureId::RightPartRed << qMakePair(306, 599) << qMakePair(306, 599);
     QTest::newRow("left part red: 0-302 on row 7, 0-303 on row 8")
-        << Picture::LeftPartRed << qMakePair(0, 302) << qMakePair(0, 303);
+        << PictureId::LeftPartRed << qMakePair(0, 302) << qMakePair(0, 303);
 }
 
 // Each axis picture is 601 x 17 and matches its drawing rules pixel for pixel.
 void TestPictures::axes()
 {
-    QFETCH(Picture, picture);
+    QFETCH(PictureId, picture);
     QFETCH(Columns, red7);
     QFETCH(Columns, red8);
     const QImage image = loaded(picture);
@@ -136,25 +136,25 @@ void TestPictures::axes()
 
 void TestPictures::storedDepth_data()
 {
-    QTest::addColumn<Picture>("picture");
+    QTest::addColumn<PictureId>("picture");
     QTest::addColumn<QImage::Format>("format");
     QTest::addColumn<int>("colours"); // colour table size, 0 for direct colour
-    QTest::newRow("plain axis: black and white") << Picture::PlainAxis << QImage::Format_Mono << 2;
-    QTest::newRow("right part red: 16 colours") << Picture::RightPartRed << QImage::Format_Indexed8 << 16;
-    QTest::newRow("left part red: 16 colours") << Picture::LeftPartRed << QImage::Format_Indexed8 << 16;
-    QTest::newRow("greater: 24-bit") << Picture::Greater << QImage::Format_RGB888 << 0;
-    QTest::newRow("less: 24-bit") << Picture::Less << QImage::Format_RGB888 << 0;
-    QTest::newRow("greater or equal: 24-bit") << Picture::GreaterEqual << QImage::Format_RGB888 << 0;
-    QTest::newRow("less or equal: 24-bit") << Picture::LessEqual << QImage::Format_RGB888 << 0;
-    QTest::newRow("window icon: 16 colours") << Picture::WindowIcon << QImage::Format_Indexed8 << 16;
-    QTest::newRow("application icon: 16 colours") << Picture::ApplicationIcon << QImage::Format_Indexed8 << 16;
+    QTest::newRow("plain axis: black and white") << PictureId::PlainAxis << QImage::Format_Mono << 2;
+    QTest::newRow("right part red: 16 colours") << PictureId::RightPartRed << QImage::Format_Indexed8 << 16;
+    QTest::newRow("left part red: 16 colours") << PictureId::LeftPartRed << QImage::Format_Indexed8 << 16;
+    QTest::newRow("greater: 24-bit") << PictureId::Greater << QImage::Format_RGB888 << 0;
+    QTest::newRow("less: 24-bit") << PictureId::Less << QImage::Format_RGB888 << 0;
+    QTest::newRow("greater or equal: 24-bit") << PictureId::GreaterEqual << QImage::Format_RGB888 << 0;
+    QTest::newRow("less or equal: 24-bit") << PictureId::LessEqual << QImage::Format_RGB888 << 0;
+    QTest::newRow("window icon: 16 colours") << PictureId::WindowIcon << QImage::Format_Indexed8 << 16;
+    QTest::newRow("application icon: 16 colours") << PictureId::ApplicationIcon << QImage::Format_Indexed8 << 16;
 }
 
 // Each picture is stored at its own depth; the 16-colour ones carry the
 // standard 16-colour palette and the 2-colour one black and white.
 void TestPictures::storedDepth()
 {
-    QFETCH(Picture, picture);
+    QFETCH(PictureId, picture);
     QFETCH(QImage::Format, format);
     QFETCH(int, colours);
     const QImage image = pictureImage(picture);
@@ -171,15 +171,15 @@ void TestPictures::storedDepth()
 
 void TestPictures::glyphs_data()
 {
-    QTest::addColumn<Picture>("picture");
+    QTest::addColumn<PictureId>("picture");
     QTest::addColumn<QList<QLineF>>("strokes"); // (column, row) to (column, row)
-    QTest::newRow(">") << Picture::Greater
+    QTest::newRow(">") << PictureId::Greater
                        << QList<QLineF>{{5, 7, 19, 13}, {19, 13, 5, 18}};
-    QTest::newRow("<") << Picture::Less
+    QTest::newRow("<") << PictureId::Less
                        << QList<QLineF>{{19, 7, 5, 13}, {5, 13, 19, 18}};
-    QTest::newRow(">= with slanted bar") << Picture::GreaterEqual
+    QTest::newRow(">= with slanted bar") << PictureId::GreaterEqual
                                          << QList<QLineF>{{6, 5, 20, 11}, {20, 11, 5, 17}, {20, 15, 6, 21}};
-    QTest::newRow("<= with slanted bar") << Picture::LessEqual
+    QTest::newRow("<= with slanted bar") << PictureId::LessEqual
                                          << QList<QLineF>{{18, 6, 4, 12}, {4, 12, 18, 18}, {4, 16, 18, 22}};
 }
 
@@ -188,7 +188,7 @@ void TestPictures::glyphs_data()
 // by one or two greys; nothing dark far from the segments; white bottom-left.
 void TestPictures::glyphs()
 {
-    QFETCH(Picture, picture);
+    QFETCH(PictureId, picture);
     QFETCH(QList<QLineF>, strokes);
     const QImage image = loaded(picture);
     QCOMPARE(image.size(), QSize(25, 25));
@@ -259,16 +259,16 @@ void TestPictures::glyphs()
 
 void TestPictures::icons_data()
 {
-    QTest::addColumn<Picture>("picture");
-    QTest::newRow("window icon") << Picture::WindowIcon;
-    QTest::newRow("application icon") << Picture::ApplicationIcon;
+    QTest::addColumn<PictureId>("picture");
+    QTest::newRow("window icon") << PictureId::WindowIcon;
+    QTest::newRow("application icon") << PictureId::ApplicationIcon;
 }
 
 // An icon is 32 x 32 in at most 16 colours, white at the bottom-left, with a
 // red part drawn on it.
 void TestPictures::icons()
 {
-    QFETCH(Picture, picture);
+    QFETCH(PictureId, picture);
     const QImage image = loaded(picture);
     QCOMPARE(image.size(), QSize(32, 32));
     QCOMPARE(image.pixel(0, 31), kWhite);
@@ -317,7 +317,7 @@ void TestPictures::whiteBecomesTransparent()
 
 void TestPictures::paintedPicturesKeepTheRule_data()
 {
-    QTest::addColumn<Picture>("picture");
+    QTest::addColumn<PictureId>("picture");
     const char *names[] = {"plain axis",        "right part red", "left part red",
                            ">",                 "<",              ">=",
                            "<=",                "window icon",    "application icon"};
@@ -329,7 +329,7 @@ void TestPictures::paintedPicturesKeepTheRule_data()
 // exactly its pure white pixels transparent and the rest opaque.
 void TestPictures::paintedPicturesKeepTheRule()
 {
-    QFETCH(Picture, picture);
+    QFETCH(PictureId, picture);
     const QImage copy = pictureImage(picture).copy();
     const QImage source = copy.convertToFormat(QImage::Format_ARGB32);
     const QImage painted = withWhiteTransparent(copy).copy().convertToFormat(QImage::Format_ARGB32);
@@ -352,7 +352,7 @@ void TestPictures::paintedPicturesKeepTheRule()
 // No picture gives a null image, and a null image stays null when painted.
 void TestPictures::noPicture()
 {
-    QVERIFY(pictureImage(Picture::None).isNull());
+    QVERIFY(pictureImage(PictureId::None).isNull());
     QVERIFY(withWhiteTransparent(QImage()).isNull());
 }
 

@@ -7,8 +7,8 @@
 #include "invariants.h"
 #include "recorder.h"
 
-#include "form/runtime.h"
-#include "jeu/jeu.h"
+#include "numbers.h"
+#include "jeu.h"
 
 #include <QtTest>
 

@@ -12,10 +12,10 @@
 #include "invariants.h"
 #include "recorder.h"
 
-#include "app/application.h"
-#include "app/formwindow.h"
-#include "form/runtime.h"
-#include "jeu/jeu.h"
+#include "application.h"
+#include "formwindow.h"
+#include "numbers.h"
+#include "jeu.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -133,7 +133,7 @@ struct Snapshot {
         bool visible;
         int left;
         QString caption;
-        QImage picture;
+        PictureId picture;
         bool checked;
         bool operator==(const Control &) const = default;
     };

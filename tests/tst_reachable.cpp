@@ -33,8 +33,8 @@
 #include "invariants.h"
 #include "recorder.h"
 
-#include "form/runtime.h"
-#include "jeu/jeu.h"
+#include "numbers.h"
+#include "jeu.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -155,7 +155,7 @@ private:
     std::vector<TControl *> controls_;
     std::vector<Draw> draws_;
     std::vector<std::vector<int>> drawsByGroup_;
-    QImage axisPictures_[5];
+    PictureId axisPictures_[5] = {};
     quint32 handled_ = 0;
 
     // What the program never writes, as it was at creation.
@@ -168,7 +168,7 @@ private:
     std::vector<FixedCaption> fixedCaptions_;
     struct FixedPicture {
         const TImage *image;
-        qint64 atCreation;
+        PictureId atCreation;
     };
     std::vector<FixedPicture> fixedPictures_;
 
@@ -213,7 +213,7 @@ Explorer::Explorer(std::vector<Draw> draws)
         else if (auto *box = dynamic_cast<TCheckBox *>(control))
             caption = &box->Caption;
         else if (control != Form1->Image4)
-            fixedPictures_.push_back({static_cast<TImage *>(control), static_cast<TImage *>(control)->Picture.get().cacheKey()});
+            fixedPictures_.push_back({static_cast<TImage *>(control), static_cast<TImage *>(control)->Picture.get()});
         if (caption && control != Form1->proposition && control != Form1->Label5)
             fixedCaptions_.push_back({control, caption, caption->get()});
     }
@@ -264,13 +264,10 @@ ModelState Explorer::capture(const ModelState *hint) const
     s.relation = ExerciseState.Relation;
     s.wording = ExerciseState.Wording;
     s.boundary = ExerciseState.Boundary;
-    const QImage &axis = Form1->Image4->Picture;
+    const PictureId axis = Form1->Image4->Picture;
     s.axis = OtherAxis;
-    if (axis.isNull())
+    if (axis == PictureId::None)
         s.axis = NoAxis;
-    for (quint8 which : {PlainAxis, RightRed, LeftRed})
-        if (s.axis == OtherAxis && axis.cacheKey() == axisPictures_[which].cacheKey())
-            s.axis = which;
     for (quint8 which : {PlainAxis, RightRed, LeftRed})
         if (s.axis == OtherAxis && axis == axisPictures_[which])
             s.axis = which;
@@ -389,7 +386,7 @@ QString Explorer::brokenFixedProperty() const
         if (fixed.caption->get() != fixed.atCreation)
             return QStringLiteral("%1 reads \"%2\"").arg(fixed.control->Name, fixed.caption->get());
     for (const FixedPicture &fixed : fixedPictures_)
-        if (fixed.image->Picture.get().cacheKey() != fixed.atCreation)
+        if (fixed.image->Picture.get() != fixed.atCreation)
             return QStringLiteral("%1 holds another picture").arg(fixed.image->Name);
     return {};
 }

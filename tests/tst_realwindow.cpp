@@ -9,11 +9,11 @@
 #include "formtable.h"
 #include "recorder.h"
 
-#include "app/application.h"
-#include "app/messageboxes.h"
-#include "app/formwindow.h"
-#include "app/mirrors.h"
-#include "jeu/jeu.h"
+#include "application.h"
+#include "messageboxes.h"
+#include "formwindow.h"
+#include "mirrors.h"
+#include "jeu.h"
 
 #include <QMessageBox>
 #include <QProcess>
@@ -293,7 +293,7 @@ void RealWindow::stagesOnScreen()
     QVERIFY(sign->Visible);
     for (const TControl *image : {static_cast<const TControl *>(Form1->Image4), sign}) {
         const QWidget *widget = window.widgetOf(*image);
-        const QImage picture = static_cast<const ImageMirror *>(widget)->picture().convertToFormat(QImage::Format_RGB32);
+        const QImage picture = pictureImage(static_cast<const ImageMirror *>(widget)->picture()).convertToFormat(QImage::Format_RGB32);
         const FormRow *row = formRow(image->Name);
         QCOMPARE(picture.size(), QSize(row->width, row->height));
         int mismatches = 0;

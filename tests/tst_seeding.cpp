@@ -10,9 +10,9 @@
 // program is also started twice as a process of its own, where an unseeded
 // generator would start both runs alike.
 
-#include "app/application.h"
-#include "form/runtime.h"
-#include "jeu/jeu.h"
+#include "application.h"
+#include "numbers.h"
+#include "jeu.h"
 
 #include <QApplication>
 #include <QProcess>

@@ -8,9 +8,9 @@
 #include "formtable.h"
 #include "recorder.h"
 
-#include "app/application.h"
-#include "app/formwindow.h"
-#include "jeu/jeu.h"
+#include "application.h"
+#include "formwindow.h"
+#include "jeu.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

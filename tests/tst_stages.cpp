@@ -5,7 +5,7 @@
 
 #include "recorder.h"
 
-#include "jeu/jeu.h"
+#include "jeu.h"
 
 #include <QtTest>
 

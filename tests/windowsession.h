@@ -6,9 +6,9 @@
 
 #include "formtable.h"
 
-#include "app/application.h"
-#include "app/formwindow.h"
-#include "jeu/jeu.h"
+#include "application.h"
+#include "formwindow.h"
+#include "jeu.h"
 
 #include <QtTest>
 
