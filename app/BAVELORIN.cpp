@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // BAVELORIN: the pupil shows the solutions of an inequality on a number line.
 
-#include "app/application.h"
-#include "app/commandline.h"
+#include "application.h"
+#include "commandline.h"
 
 #include <cerrno>
 #include <fcntl.h>

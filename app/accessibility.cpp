@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/accessibility.h"
+#include "accessibility.h"
 
-#include "app/formwindow.h"
-#include "app/mirrors.h"
-#include "form/speech.h"
+#include "formwindow.h"
+#include "mirrors.h"
+#include "screenreadertext.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -54,7 +54,7 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
-        if (auto *image = dynamic_cast<const ImageMirror *>(widget()); image && image->picture().isNull())
+        if (auto *image = dynamic_cast<const ImageMirror *>(widget()); image && image->picture() == PictureId::None)
             state.invisible = true;
         return state;
     }
@@ -175,7 +175,7 @@ QAccessibleInterface *windowAccessible(const QString &, QObject *object)
 bool shows(const TControl &control)
 {
     const auto *image = dynamic_cast<const TImage *>(&control);
-    return control.Visible && !(image && image->Picture.get().isNull());
+    return control.Visible && !(image && image->Picture == PictureId::None);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 // that stands in it, and the changes a screen reader speaks unasked.
 // While a modal box is open no accessibility action reaches the window.
 
-#include "form/controls.h"
+#include "controls.h"
 
 #include <QString>
 
@@ -18,7 +18,8 @@
 class QWidget;
 
 // Makes Qt ask this program first for the accessible interface of its
-// windows and mirrors. Once per toolkit; more calls do nothing.
+// windows and mirrors. Qt forgets it with its application object: a window
+// installs it as it is built, before any of its widgets is told about.
 void installAccessibility();
 
 // Whether a modal box other than the widget's own window is open: the

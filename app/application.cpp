@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/application.h"
+#include "application.h"
 
-#include "app/messageboxes.h"
-#include "app/mirrors.h"
-#include "form/pictures.h"
+#include "messageboxes.h"
+#include "pictureicon.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QIcon>
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,10 +34,6 @@ QString ownFile(int argc, char **argv)
         return QString::fromLocal8Bit(argv[0]);
     return own;
 }
-
-} // namespace
-
-namespace {
 
 // Qt has somewhere to show a window: an X or Wayland display, or a platform
 // named in QT_QPA_PLATFORM.
@@ -169,16 +163,18 @@ bool Application::Initialize()
     // No application display name: Qt would add it to every window caption.
     // The desktop entry's id lets a Wayland compositor, or a dock, match
     // the window with the installed entry and its icons.
-    QGuiApplication::setDesktopFileName(QStringLiteral("fr.bavelorin.Bavelorin"));
-    QApplication::setWindowIcon(pictureIcon(pictureImage(Picture::ApplicationIcon)));
+    QGuiApplication::setDesktopFileName(QStringLiteral(BAVELORIN_APP_ID));
+    QApplication::setWindowIcon(pictureIcon(PictureId::ApplicationIcon));
     InstallQtMessageBoxes(Title, [this]() -> QWidget * { return MainWindow(); });
     return true;
 }
 
-void Application::adopt(TForm &form, std::function<void()> releaseForm)
+void Application::CreateForm(TForm1 *&reference)
 {
-    windows_.push_back(std::make_unique<FormWindow>(form));
-    releaseForms_.push_back(std::move(releaseForm));
+    release();
+    ::CreateForm(reference);
+    form_ = &reference;
+    window_ = std::make_unique<FormWindow>(*reference);
 }
 
 int Application::Run()
@@ -192,13 +188,13 @@ int Application::Run()
     return code;
 }
 
-// Each window goes before its form, whose controls it mirrors; the last
-// created goes first.
+// The window goes before its form, whose controls it mirrors.
 void Application::release()
 {
-    windows_.clear();
-    while (!releaseForms_.empty()) {
-        releaseForms_.back()();
-        releaseForms_.pop_back();
+    window_.reset();
+    if (form_) {
+        delete *form_;
+        *form_ = nullptr;
+        form_ = nullptr;
     }
 }

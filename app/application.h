@@ -4,14 +4,12 @@
 // The program's application object: it opens the toolkit, creates the main
 // window from its form, and runs until that window is closed.
 
-#include "app/formwindow.h"
-#include "jeu/jeu.h"
+#include "formwindow.h"
+#include "jeu.h"
 
 #include <QString>
 
-#include <functional>
 #include <memory>
-#include <vector>
 
 class QApplication;
 
@@ -39,33 +37,24 @@ public:
     // stderr; with a display Qt cannot open, that line and exit code 1.
     bool Initialize();
 
-    // Creates the form's model, runs its creation handler, then builds its
-    // window. The first form created is the main window.
-    template <typename T>
-    void CreateForm(T *&reference)
-    {
-        ::CreateForm(reference);
-        adopt(*reference, [&reference] {
-            delete reference;
-            reference = nullptr;
-        });
-    }
+    // Creates the main window's model in the reference, runs its creation
+    // handler, then builds its window. The program has this one window.
+    void CreateForm(TForm1 *&reference);
 
     // Shows the main window and runs until it is closed; then releases the
-    // windows and their forms. Returns the event loop's exit code.
+    // window and its form. Returns the event loop's exit code.
     int Run();
 
-    FormWindow *MainWindow() const { return windows_.empty() ? nullptr : windows_.front().get(); }
+    FormWindow *MainWindow() const { return window_.get(); }
 
     QString Title;
 
 private:
-    void adopt(TForm &form, std::function<void()> release);
     void release();
 
     int &argc_;
     char **argv_;
     std::unique_ptr<QApplication> toolkit_;
-    std::vector<std::unique_ptr<FormWindow>> windows_;   // in creation order
-    std::vector<std::function<void()>> releaseForms_;    // likewise
+    TForm1 **form_ = nullptr;   // the reference CreateForm filled
+    std::unique_ptr<FormWindow> window_;
 };

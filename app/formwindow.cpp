@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/formwindow.h"
+#include "formwindow.h"
 
-#include "app/accessibility.h"
-#include "app/mirrors.h"
+#include "accessibility.h"
+#include "mirrors.h"
+#include "pictureicon.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -19,7 +20,6 @@ QColor systemColour(SystemColour colour)
     const QPalette palette = QApplication::palette();
     switch (colour) {
     case SystemColour::ButtonFace: return palette.color(QPalette::Button);
-    case SystemColour::WindowText: return palette.color(QPalette::WindowText);
     }
     return palette.color(QPalette::Window);
 }
@@ -34,7 +34,7 @@ FormWindow::FormWindow(TForm &form, QWidget *parent)
     const FormDesign &design = form.Design;
     setObjectName(form.Name);
     setWindowTitle(form.Caption);
-    if (!form.Icon.isNull())
+    if (form.Icon != PictureId::None)
         setWindowIcon(pictureIcon(form.Icon));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, systemColour(design.colour));
@@ -64,9 +64,12 @@ FormWindow::FormWindow(TForm &form, QWidget *parent)
     };
     for (const auto &control : form.Controls())
         widgets_.emplace_back(control.get(), makeMirror(*control, design, client_, changed));
-    for (const auto &[control, widget] : widgets_)
+    for (const auto &[control, widget] : widgets_) {
         if (control->Kind() == ControlKind::Button || control->Kind() == ControlKind::CheckBox)
             widget->raise();
+        widget->installEventFilter(this);
+    }
+    installEventFilter(this);
 
     std::vector<std::pair<int, QWidget *>> stops;
     for (const auto &[control, widget] : widgets_)
@@ -194,21 +197,26 @@ bool FormWindow::focusNextPrevChild(bool next)
     return true;
 }
 
-void FormWindow::keyPressEvent(QKeyEvent *event)
+// The window's keys, whichever of its controls has the focus, or none: the
+// arrows walk the controls as Tab does (Right and Down forward, Left and Up
+// back), and a letter may click a control. The buttons' own arrow handling,
+// and the scroll area's, never see them.
+bool FormWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    switch (event->key()) {
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    switch (key->key()) {
     case Qt::Key_Right:
     case Qt::Key_Down:
         focusNextPrevChild(true);
-        return;
+        return true;
     case Qt::Key_Left:
     case Qt::Key_Up:
         focusNextPrevChild(false);
-        return;
+        return true;
     default:
-        if (clickByKey(event))
-            return;
-        QWidget::keyPressEvent(event);
+        return clickByKey(key);
     }
 }
 

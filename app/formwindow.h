@@ -7,7 +7,7 @@
 // smaller than its visible controls scrolls instead of moving or squeezing
 // them.
 
-#include "form/controls.h"
+#include "controls.h"
 
 #include <QWidget>
 
@@ -37,7 +37,7 @@ public:
 protected:
     bool event(QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void updateExtent();

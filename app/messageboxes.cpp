@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/messageboxes.h"
+#include "messageboxes.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -81,10 +81,6 @@ private:
     bool nudged_ = false;
     int moves_ = 0;
 };
-
-} // namespace
-
-namespace {
 
 // Qt's box asks its style for the OK button's icon anew, and Qt keeps the
 // pixmaps of every icon it draws in its pixmap cache under that icon's own

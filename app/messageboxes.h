@@ -5,7 +5,7 @@
 // one OK button that Enter and Escape answer, application-modal, centred on
 // the screen.
 
-#include "form/dialogs.h"
+#include "messageboxhook.h"
 
 #include <QString>
 

@@ -1,17 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/mirrors.h"
+#include "mirrors.h"
 
-#include "app/accessibility.h"
+#include "screenreadertext.h"
 
 #include <QAccessible>
-#include <QIconEngine>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-
-#include <cmath>
-#include <type_traits>
 
 QFont controlFont(const FontDesign &font, const FormDesign &form)
 {
@@ -23,73 +19,6 @@ QFont controlFont(const FontDesign &font, const FormDesign &form)
     return qfont;
 }
 
-namespace {
-
-template <typename Base>
-constexpr bool isButton = std::is_base_of_v<QAbstractButton, Base>;
-
-// Draws a picture at the size asked for, from its tables: at any size, and
-// only once asked, as a window system or a dock asks for each size it shows.
-// Every mode and state looks the same: these are window icons.
-class PictureIconEngine : public QIconEngine {
-public:
-    PictureIconEngine(Picture design, int side) : design_(design), side_(side) {}
-
-    QIconEngine *clone() const override { return new PictureIconEngine(design_, side_); }
-    QString key() const override { return QStringLiteral("BavelorinPicture"); }
-    bool isNull() override { return design_ == Picture::None; }
-
-    // The sizes the installed icons come in: the design size and its
-    // enlargements for 1.5, 2, 4 and 8 device pixels to the pixel.
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
-    {
-        QList<QSize> sizes;
-        for (qreal ratio : {1.0, 1.5, 2.0, 4.0, 8.0}) {
-            const int side = int(std::lround(side_ * ratio));
-            sizes << QSize(side, side);
-        }
-        return sizes;
-    }
-
-    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
-    {
-        const int side = std::min(size.width(), size.height());
-        return {side, side};
-    }
-
-    QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
-    {
-        const int side = std::min(size.width(), size.height());
-        if (side <= 0)
-            return {};
-        QImage image = withWhiteTransparent(pictureImage(design_, qreal(side) / side_));
-        image.setDevicePixelRatio(1.0);   // QIcon tags the ratio it was asked for
-        return QPixmap::fromImage(image);
-    }
-
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        QPixmap drawn = pixmap(rect.size() * ratio, mode, state);
-        drawn.setDevicePixelRatio(ratio);
-        painter->drawPixmap(rect.topLeft(), drawn);
-    }
-
-private:
-    Picture design_;
-    int side_;   // of the square picture at ratio 1
-};
-
-} // namespace
-
-QIcon pictureIcon(const QImage &picture)
-{
-    const Picture design = identifyPicture(picture);
-    if (design != Picture::None && picture.width() == picture.height())
-        return QIcon(new PictureIconEngine(design, picture.width()));
-    return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(withWhiteTransparent(picture)));
-}
-
 template <typename Base>
 Mirror<Base>::Mirror(TControl &control, const FormDesign &form, QWidget *parent, Changed changed)
     : Base(parent), control_(control), changed_(std::move(changed))
@@ -99,8 +28,6 @@ Mirror<Base>::Mirror(TControl &control, const FormDesign &form, QWidget *parent,
     this->setGeometry(control.Left, design.top, design.width, design.height);
     this->setFont(controlFont(design.font, form));
     this->setFocusPolicy(design.tabOrder >= 0 ? Qt::StrongFocus : Qt::NoFocus);
-    if constexpr (!isButton<Base>)
-        this->setAutoFillBackground(design.paint == Paint::Opaque);
     this->setVisible(control.Visible);
     speak();
 
@@ -110,8 +37,6 @@ Mirror<Base>::Mirror(TControl &control, const FormDesign &form, QWidget *parent,
         if (self)
             static_cast<Mirror *>(self.data())->changedInModel(which);
     });
-    if constexpr (isButton<Base>)
-        QObject::connect(this, &QAbstractButton::clicked, this, [this] { control_.Click(); });
 }
 
 template <typename Base>
@@ -158,85 +83,53 @@ void Mirror<Base>::speak()
         this->setAccessibleDescription(description);
 }
 
-// A click is the left button pressed and released on the same widget. The
-// button's own handling does that for buttons and the check box.
-template <typename Base>
-void Mirror<Base>::mousePressEvent(QMouseEvent *event)
-{
-    if constexpr (isButton<Base>) {
-        Base::mousePressEvent(event);
-    } else {
-        if (event->button() == Qt::LeftButton)
-            pressed_ = true;
-        event->accept();
-    }
-}
-
-template <typename Base>
-void Mirror<Base>::mouseReleaseEvent(QMouseEvent *event)
-{
-    if constexpr (isButton<Base>) {
-        Base::mouseReleaseEvent(event);
-    } else {
-        if (event->button() == Qt::LeftButton && pressed_) {
-            pressed_ = false;
-            if (this->rect().contains(event->position().toPoint()))
-                control_.Click();
-        }
-        event->accept();
-    }
-}
-
-// On a label or an image the second press of a double-click is not a press:
-// a quick double-click is one click. A button or the check box takes it as
-// a press, as the platform's own do: a double-click is two clicks there.
-template <typename Base>
-void Mirror<Base>::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    if constexpr (isButton<Base>) {
-        Base::mouseDoubleClickEvent(event);
-    } else {
-        pressed_ = false;
-        event->accept();
-    }
-}
-
-template <typename Base>
-void Mirror<Base>::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        this->focusNextPrevChild(true);
-        event->accept();
-        return;
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        this->focusNextPrevChild(false);
-        event->accept();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if constexpr (std::is_base_of_v<QPushButton, Base>) {
-            if (!event->isAutoRepeat())
-                this->click();
-            event->accept();
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    Base::keyPressEvent(event);
-}
-
 template class Mirror<QLabel>;
 template class Mirror<QWidget>;
 template class Mirror<QPushButton>;
 template class Mirror<QCheckBox>;
 
+template <typename Base>
+PlainMirror<Base>::PlainMirror(TControl &control, const FormDesign &form, QWidget *parent,
+                               typename Mirror<Base>::Changed changed)
+    : Mirror<Base>(control, form, parent, std::move(changed))
+{
+    this->setAutoFillBackground(control.Design.paint == Paint::Opaque);
+}
+
+template <typename Base>
+void PlainMirror<Base>::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        pressed_ = true;
+    event->accept();
+}
+
+template <typename Base>
+void PlainMirror<Base>::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && pressed_) {
+        pressed_ = false;
+        if (this->rect().contains(event->position().toPoint()))
+            this->control().Click();
+    }
+    event->accept();
+}
+
+// The second press of a double-click is not a press. A button or the check
+// box takes it as a press, as the platform's own do: a double-click is two
+// clicks there.
+template <typename Base>
+void PlainMirror<Base>::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    pressed_ = false;
+    event->accept();
+}
+
+template class PlainMirror<QLabel>;
+template class PlainMirror<QWidget>;
+
 LabelMirror::LabelMirror(TLabel &label, const FormDesign &form, QWidget *parent, Changed changed)
-    : Mirror(label, form, parent, std::move(changed)), label_(label)
+    : PlainMirror(label, form, parent, std::move(changed)), label_(label)
 {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -264,7 +157,7 @@ void LabelMirror::fitText()
 }
 
 ImageMirror::ImageMirror(TImage &image, const FormDesign &form, QWidget *parent, Changed changed)
-    : Mirror(image, form, parent, std::move(changed)), image_(image)
+    : PlainMirror(image, form, parent, std::move(changed)), image_(image)
 {
     takePicture();
 }
@@ -277,12 +170,11 @@ void ImageMirror::follow(ControlProperty which)
 
 void ImageMirror::takePicture()
 {
-    const bool hadPicture = !picture_.isNull();
+    const bool hadPicture = picture_ != PictureId::None;
     picture_ = image_.Picture;
-    design_ = identifyPicture(picture_);
-    drawForScreen();
+    painted_ = QImage();
     speak();
-    if (hadPicture == picture_.isNull()) {
+    if (hadPicture == (picture_ == PictureId::None)) {
         QAccessible::State changed;
         changed.invisible = true;
         QAccessibleStateChangeEvent event(this, changed);
@@ -293,30 +185,31 @@ void ImageMirror::takePicture()
 
 Words ImageMirror::contentWords() const
 {
-    return pictureWords(design_);
+    return pictureWords(picture_);
 }
 
-// One of the fixed pictures is drawn again for the screen's pixel ratio;
-// any other picture, and any picture at ratio 1, is painted as the model
-// holds it.
-void ImageMirror::drawForScreen()
+// Drawn for the screen's pixel ratio, again whenever the window went to a
+// screen of another ratio; with white transparent where the description
+// says the image paints nothing where it has no ink.
+const QImage &ImageMirror::painted() const
 {
     const qreal ratio = devicePixelRatioF();
-    const QImage source = design_ != Picture::None && ratio != 1.0 ? pictureImage(design_, ratio) : picture_;
-    painted_ = image_.Design.paint == Paint::Transparent ? withWhiteTransparent(source) : source;
+    if (picture_ != PictureId::None && (painted_.isNull() || painted_.devicePixelRatio() != ratio)) {
+        const QImage drawn = pictureImage(picture_, ratio);
+        painted_ = image_.Design.paint == Paint::Transparent ? withWhiteTransparent(drawn) : drawn;
+    }
+    return painted_;
 }
 
 // The picture at its own size from the top-left corner, neither stretched
-// nor centred; drawn again first if the window went to a screen of another
-// pixel ratio.
+// nor centred.
 void ImageMirror::paintEvent(QPaintEvent *)
 {
-    if (painted_.isNull())
+    const QImage &image = painted();
+    if (image.isNull())
         return;
-    if (design_ != Picture::None && painted_.devicePixelRatio() != devicePixelRatioF())
-        drawForScreen();
     QPainter painter(this);
-    painter.drawImage(0, 0, painted_);
+    painter.drawImage(0, 0, image);
 }
 
 ButtonMirror::ButtonMirror(TButton &button, const FormDesign &form, QWidget *parent, Changed changed)
@@ -324,6 +217,7 @@ ButtonMirror::ButtonMirror(TButton &button, const FormDesign &form, QWidget *par
 {
     setAutoDefault(false);
     setText(button.Caption);
+    connect(this, &QAbstractButton::clicked, this, [this] { button_.Click(); });
 }
 
 void ButtonMirror::follow(ControlProperty which)
@@ -332,12 +226,24 @@ void ButtonMirror::follow(ControlProperty which)
         setText(button_.Caption);
 }
 
+void ButtonMirror::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (!event->isAutoRepeat())
+            click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
 CheckBoxMirror::CheckBoxMirror(TCheckBox &box, const FormDesign &form, QWidget *parent, Changed changed)
     : Mirror(box, form, parent, std::move(changed)), box_(box)
 {
     setText(box.Caption);
     setChecked(box.Checked);
     connect(this, &QCheckBox::toggled, this, [this](bool checked) { box_.Checked = checked; });
+    connect(this, &QAbstractButton::clicked, this, [this] { box_.Click(); });
 }
 
 void CheckBoxMirror::follow(ControlProperty which)
@@ -357,7 +263,6 @@ bool CheckBoxMirror::hitButton(const QPoint &pos) const
 
 QWidget *makeMirror(TControl &control, const FormDesign &form, QWidget *parent, std::function<void()> changed)
 {
-    installAccessibility();
     switch (control.Kind()) {
     case ControlKind::Label:
         return new LabelMirror(static_cast<TLabel &>(control), form, parent, std::move(changed));

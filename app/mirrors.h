@@ -6,11 +6,10 @@
 // follows the control's property changes; a click on it goes back to the
 // control, which runs its handler. No mirror knows which control it shows.
 
-#include "form/controls.h"
-#include "form/speech.h"
+#include "controls.h"
+#include "pictures.h"
 
 #include <QCheckBox>
-#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -21,14 +20,10 @@
 // The font a control's description asks for; no family means the window's.
 QFont controlFont(const FontDesign &font, const FormDesign &form);
 
-// A window's or the program's icon from its picture, white transparent; one
-// of the fixed pictures is drawn at each size asked for, sharp.
-QIcon pictureIcon(const QImage &picture);
-
 // What all four kinds share: the control's place, font and visibility, its
-// Left as it moves, clicks handed back to the control, arrow keys moving the
-// focus, what screen readers are told of it, and a word to the window after
-// every change followed.
+// Left as it moves, what screen readers are told of it, and a word to the
+// window after every change followed. Assistive technology knows a mirror by
+// this class, the one being built when Qt first asks about it.
 template <typename Base>
 class Mirror : public Base {
 public:
@@ -50,20 +45,31 @@ protected:
     // shows now and where it stands; Qt tells them of each change.
     void speak();
 
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     void changedInModel(ControlProperty which);
 
     TControl &control_;
     Changed changed_;
+};
+
+// A label or an image, which the toolkit gives no click of its own: the
+// left button pressed and released on it is a click, and a double-click is
+// one click. It fills its background where the description says opaque.
+template <typename Base>
+class PlainMirror : public Mirror<Base> {
+public:
+    PlainMirror(TControl &control, const FormDesign &form, QWidget *parent, typename Mirror<Base>::Changed changed);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
     bool pressed_ = false;   // the left button went down on this widget
 };
 
-class LabelMirror : public Mirror<QLabel> {
+class LabelMirror : public PlainMirror<QLabel> {
 public:
     LabelMirror(TLabel &label, const FormDesign &form, QWidget *parent, Changed changed);
 
@@ -75,16 +81,14 @@ private:
     TLabel &label_;
 };
 
-class ImageMirror : public Mirror<QWidget> {
+class ImageMirror : public PlainMirror<QWidget> {
 public:
     ImageMirror(TImage &image, const FormDesign &form, QWidget *parent, Changed changed);
 
-    // The picture as the model holds it, one pixel per design pixel; which
-    // of the fixed pictures that is (Picture::None for any other); and the
-    // picture as it is painted, drawn for the screen's pixel ratio.
-    const QImage &picture() const { return picture_; }
-    Picture design() const { return design_; }
-    const QImage &painted() const { return painted_; }
+    // Which picture the model holds, and that picture as it is painted,
+    // drawn for the screen's pixel ratio.
+    PictureId picture() const { return picture_; }
+    const QImage &painted() const;
 
 protected:
     void follow(ControlProperty which) override;
@@ -93,19 +97,19 @@ protected:
 
 private:
     void takePicture();
-    void drawForScreen();
     TImage &image_;
-    QImage picture_;
-    Picture design_ = Picture::None;
-    QImage painted_;
+    PictureId picture_ = PictureId::None;
+    mutable QImage painted_;   // drawn when first painted or asked for
 };
 
+// A push button: Enter presses it as Space does.
 class ButtonMirror : public Mirror<QPushButton> {
 public:
     ButtonMirror(TButton &button, const FormDesign &form, QWidget *parent, Changed changed);
 
 protected:
     void follow(ControlProperty which) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     TButton &button_;

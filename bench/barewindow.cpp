@@ -3,7 +3,7 @@
 // of the main window's size, ending right after its first frame is on the
 // display, as startup_bavelorin does. With --stay it does not end.
 
-#include "bench/firstframe.h"
+#include "firstframe.h"
 
 #include <QApplication>
 #include <QLabel>

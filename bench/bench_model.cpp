@@ -2,9 +2,9 @@
 // How long a whole exercise takes on the window model, with no display:
 // new exercise, "Démarrer", the zero, the part of the axis, the bracket.
 
-#include "form/dialogs.h"
-#include "form/runtime.h"
-#include "jeu/jeu.h"
+#include "messageboxhook.h"
+#include "numbers.h"
+#include "jeu.h"
 
 #include <benchmark/benchmark.h>
 

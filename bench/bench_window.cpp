@@ -5,10 +5,10 @@
 // toolkit. Each iteration ends once the window's paint events have run and
 // its backing store has been flushed.
 
-#include "app/application.h"
-#include "app/formwindow.h"
-#include "form/runtime.h"
-#include "jeu/jeu.h"
+#include "application.h"
+#include "formwindow.h"
+#include "numbers.h"
+#include "jeu.h"
 
 #include <benchmark/benchmark.h>
 

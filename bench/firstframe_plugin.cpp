@@ -4,7 +4,7 @@
 // frame. Loaded with QT_PLUGIN_PATH=<this build>/bench/plugins and
 // QT_QPA_GENERIC_PLUGINS=firstframe.
 
-#include "bench/firstframe.h"
+#include "firstframe.h"
 
 #include <QGenericPlugin>
 

@@ -11,9 +11,9 @@
 // Runs on whatever platform QT_QPA_PLATFORM names (offscreen, or xcb under
 // Xvfb).
 
-#include "app/application.h"
-#include "form/runtime.h"
-#include "tests/schoolday.h"
+#include "application.h"
+#include "numbers.h"
+#include "schoolday.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -41,7 +41,7 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 
 # The tests are not needed here: a benchmark build does not wait on them.
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBAVELORIN_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" \
     --target BAVELORIN startup_bavelorin barewindow firstframe bench_model bench_window longsession >/dev/null
 

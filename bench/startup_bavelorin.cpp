@@ -3,8 +3,8 @@
 // ending right after the main window's first frame is on the display.
 // With --stay it does not end: the window is left alone (idle measurement).
 
-#include "app/application.h"
-#include "bench/firstframe.h"
+#include "application.h"
+#include "firstframe.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, built in the build directory with `cpack -G DEB`. It
-# holds what `cmake --install` puts under /usr (see data/CMakeLists.txt).
+# holds what `cmake --install` puts under /usr (see app/ and data/CMakeLists.txt).
 set(CPACK_PACKAGE_NAME bavelorin)
 set(CPACK_PACKAGE_VENDOR "Bavelorin")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -1,10 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "form/controls.h"
-
-bool sameValue(const QImage &a, const QImage &b)
-{
-    return a.cacheKey() == b.cacheKey();
-}
+#include "controls.h"
 
 TControl::TControl(const ControlDesign &design)
     : Design(design)
@@ -26,25 +21,18 @@ void TControl::Changed(ControlProperty which)
         observer(*this, which);
 }
 
-TLabel::TLabel(const ControlDesign &design)
-    : TControl(design), Caption(*this, ControlProperty::Caption, QString::fromUtf8(design.text))
-{
-}
-
-TButton::TButton(const ControlDesign &design)
+TTextControl::TTextControl(const ControlDesign &design)
     : TControl(design), Caption(*this, ControlProperty::Caption, QString::fromUtf8(design.text))
 {
 }
 
 TCheckBox::TCheckBox(const ControlDesign &design)
-    : TControl(design)
-    , Caption(*this, ControlProperty::Caption, QString::fromUtf8(design.text))
-    , Checked(*this, ControlProperty::Checked, false)
+    : TTextControl(design), Checked(*this, ControlProperty::Checked, false)
 {
 }
 
 TImage::TImage(const ControlDesign &design)
-    : TControl(design), Picture(*this, ControlProperty::Picture, pictureImage(design.picture))
+    : TControl(design), Picture(*this, ControlProperty::Picture, design.picture)
 {
 }
 
@@ -64,7 +52,7 @@ std::unique_ptr<TControl> makeControl(const ControlDesign &design)
 } // namespace
 
 TForm::TForm(const FormDesign &design)
-    : Design(design), Caption(QString::fromUtf8(design.caption)), Icon(pictureImage(design.icon))
+    : Design(design), Caption(QString::fromUtf8(design.caption)), Icon(design.icon)
 {
     Name = QString::fromUtf8(design.name);
     for (const ControlDesign &control : design.controls)

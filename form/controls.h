@@ -7,9 +7,8 @@
 // every observer of the control, so a real window can mirror it; the
 // exercise logic never sees a widget.
 
-#include "form/description.h"
+#include "description.h"
 
-#include <QImage>
 #include <QString>
 
 #include <functional>
@@ -29,8 +28,8 @@ public:
 
 using TNotifyEvent = std::function<void(TObject *Sender)>;
 
-// A value that tells its control when it changes. Assigning one property to
-// another copies the value only (an image's picture is copied, not shared).
+// A value that tells its control when it changes, and only then. Assigning
+// one property to another copies the value only.
 template <typename T>
 class Property {
 public:
@@ -81,29 +80,33 @@ private:
     std::vector<Observer> observers_;
 };
 
-class TLabel : public TControl {
+// A control that shows a text: a label, a button or the check box.
+class TTextControl : public TControl {
 public:
-    explicit TLabel(const ControlDesign &design);
+    explicit TTextControl(const ControlDesign &design);
     Property<QString> Caption;
 };
 
-class TButton : public TControl {
+class TLabel : public TTextControl {
 public:
-    explicit TButton(const ControlDesign &design);
-    Property<QString> Caption;
+    using TTextControl::TTextControl;
 };
 
-class TCheckBox : public TControl {
+class TButton : public TTextControl {
+public:
+    using TTextControl::TTextControl;
+};
+
+class TCheckBox : public TTextControl {
 public:
     explicit TCheckBox(const ControlDesign &design);
-    Property<QString> Caption;
     Property<bool> Checked;   // ticked by the pupil only
 };
 
 class TImage : public TControl {
 public:
     explicit TImage(const ControlDesign &design);
-    Property<QImage> Picture;
+    Property<PictureId> Picture;   // which picture; the window draws it
 };
 
 // The form: owns its controls in creation order.
@@ -116,7 +119,7 @@ public:
 
     const FormDesign &Design;
     QString Caption;
-    QImage Icon;
+    PictureId Icon;
     TNotifyEvent OnCreate;
 
     const std::vector<std::unique_ptr<TControl>> &Controls() const { return controls_; }
@@ -129,20 +132,10 @@ private:
     std::vector<std::unique_ptr<TControl>> controls_;
 };
 
-// Whether a property keeps its value. A picture is kept only when it is the
-// very same image (a copy not yet changed): any other picture is announced,
-// even one with the same pixels, which costs a repaint and no pixel compare.
-template <typename T>
-bool sameValue(const T &a, const T &b)
-{
-    return a == b;
-}
-bool sameValue(const QImage &a, const QImage &b);
-
 template <typename T>
 Property<T> &Property<T>::operator=(const T &value)
 {
-    if (!sameValue(value_, value)) {
+    if (!(value_ == value)) {
         value_ = value;
         owner_.Changed(which_);
     }

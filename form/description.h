@@ -5,7 +5,7 @@
 // controls in creation order, each with its starting properties. The window
 // model (controls.h) and the real window (app/) are both built from it.
 
-#include "form/pictures.h"
+#include "pictures.h"
 
 #include <span>
 
@@ -42,7 +42,7 @@ struct ControlDesign {
     int left, top, width, height;
     bool visible;
     const char *text;        // caption at start, UTF-8
-    Picture picture;         // image content at start
+    PictureId picture;       // image content at start
     FontDesign font;
     Sizing sizing;
     Paint paint;
@@ -62,7 +62,7 @@ struct ControlDesign {
     char key = 0;
 };
 
-enum class SystemColour { ButtonFace, WindowText };
+enum class SystemColour { ButtonFace };
 
 struct FormDesign {
     const char *name;
@@ -70,9 +70,7 @@ struct FormDesign {
     const char *caption;
     SystemColour colour;
     FontDesign font;                       // inherited by the controls
-    int designPixelsPerInch;
-    int designTextHeight;                // height of a line of text in the form's font
-    Picture icon;
+    PictureId icon;
     const char *onCreate;
     std::span<const ControlDesign> controls;
 };

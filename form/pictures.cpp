@@ -7,13 +7,14 @@
 #include <QPointF>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
+#include <span>
 #include <vector>
 
 // Every picture is drawn here from the small tables below rather than read
-// from files, so that it can later be drawn again at a higher pixel density.
+// from files, so that it can be drawn again at any pixel density.
 
 namespace {
 
@@ -153,8 +154,8 @@ constexpr int kWidestEdge = 2;
 // ---------------------------------------------------------------------------
 // Drawing
 
-// At a pixel ratio, design pixel k spans device pixels scaled(k) up to
-// scaled(k + 1): every edge between design pixels falls on the nearest
+// At a pixel ratio, logical pixel k spans device pixels scaled(k) up to
+// scaled(k + 1): every edge between logical pixels falls on the nearest
 // device pixel edge (halves up), so runs keep clean edges at any ratio and
 // are exactly doubled at 2. At ratio 1 nothing moves.
 int scaled(int k, qreal ratio)
@@ -162,9 +163,11 @@ int scaled(int k, qreal ratio)
     return int(std::floor(k * ratio + 0.5));
 }
 
-QImage axisImage(Picture which, qreal ratio)
+// The number line, with its red part if any: the plain axis, with none, is
+// black and white only.
+QImage axisImage(std::span<const Span> redPart, qreal ratio)
 {
-    const bool plain = which == Picture::PlainAxis;
+    const bool plain = redPart.empty();
     QImage image(scaled(kAxisWidth, ratio), scaled(kAxisHeight, ratio),
                  plain ? QImage::Format_Mono : QImage::Format_Indexed8);
     if (plain) {
@@ -193,14 +196,11 @@ QImage axisImage(Picture which, qreal ratio)
         }
     };
     paint(kAxis);
-    if (which == Picture::RightPartRed)
-        paint(kRightPartRed);
-    if (which == Picture::LeftPartRed)
-        paint(kLeftPartRed);
+    paint(redPart);
     return image;
 }
 
-// The icon is pixel art: at a ratio each design pixel becomes a block of
+// The icon is pixel art: at a ratio each logical pixel becomes a block of
 // device pixels, as the axes' runs do.
 QImage iconImage(Ink accent, qreal ratio)
 {
@@ -286,11 +286,11 @@ void snapRow(const int *coverage, QRgb *out, int width)
 }
 
 // At a higher ratio the stroke is drawn at the screen's resolution: as wide
-// in device pixels as the design stroke is at that ratio, its edge the one
+// in device pixels as the 1.5-pixel stroke is at that ratio, its edge the one
 // device pixel of antialiasing. The snap keeps its three levels and its
 // thresholds, pixel by pixel: a grey stays only beside a black, so no faint
 // pixel lies away from the stroke. The limits on a row's runs, which pull a
-// 1.5-pixel stroke onto the design grid, have no work to do there.
+// 1.5-pixel stroke onto the logical grid, have no work to do there.
 void snapPixels(const QImage &soft, QImage &image)
 {
     const int width = soft.width();
@@ -319,10 +319,10 @@ void snapPixels(const QImage &soft, QImage &image)
     }
 }
 
-QImage glyphImage(const Stroke *strokes, int count, qreal ratio)
+QImage glyphImage(std::span<const Stroke> strokes, qreal ratio)
 {
     // Antialiased strokes on white, then each pixel snapped to black, a
-    // neutral grey or white: row by row at the design size, pixel by pixel
+    // neutral grey or white: row by row at the logical size, pixel by pixel
     // at a higher ratio.
     const int size = scaled(kGlyphSize, ratio);
     QImage soft(size, size, QImage::Format_Grayscale8);
@@ -332,8 +332,8 @@ QImage glyphImage(const Stroke *strokes, int count, qreal ratio)
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(Qt::black, kStrokeWidth * ratio, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         const QPointF centre(0.5, 0.5);
-        for (int i = 0; i < count; ++i)
-            painter.drawLine((strokes[i].from + centre) * ratio, (strokes[i].to + centre) * ratio);
+        for (const Stroke &stroke : strokes)
+            painter.drawLine((stroke.from + centre) * ratio, (stroke.to + centre) * ratio);
     }
 
     QImage image(size, size, QImage::Format_RGB888);
@@ -358,108 +358,81 @@ QImage glyphImage(const Stroke *strokes, int count, qreal ratio)
     return image;
 }
 
-template <std::size_t N>
-QImage glyphImage(const Stroke (&strokes)[N], qreal ratio)
-{
-    return glyphImage(strokes, int(N), ratio);
-}
-
-constexpr Picture kFixedPictures[] = {
-    Picture::PlainAxis, Picture::RightPartRed, Picture::LeftPartRed,
-    Picture::Greater,   Picture::Less,         Picture::GreaterEqual,
-    Picture::LessEqual, Picture::WindowIcon,   Picture::ApplicationIcon,
+// One row per picture: its size in logical pixels, its drawing at a pixel
+// ratio, and its words for a screen reader (UTF-8; no description: none).
+struct PictureRow {
+    PictureId id;
+    int width, height;
+    QImage (*draw)(qreal ratio);
+    const char *name;
+    const char *description;
 };
-constexpr int kPictureCount = int(Picture::ApplicationIcon) + 1;
 
-QSize designSize(Picture which)
+constexpr const char *kAxisName = "axe gradué";
+constexpr const char *kIconName = "icône de BAVELORIN";
+
+constexpr PictureRow kPictures[] = {
+//   id                          width        height        drawing                                                 name                    description
+    {PictureId::None,            0,           0,            nullptr,                                                nullptr,                nullptr},
+    {PictureId::PlainAxis,       kAxisWidth,  kAxisHeight,  [](qreal r) { return axisImage({}, r); },               kAxisName,              nullptr},
+    {PictureId::RightPartRed,    kAxisWidth,  kAxisHeight,  [](qreal r) { return axisImage(kRightPartRed, r); },    kAxisName,              "partie droite de l'axe en rouge"},
+    {PictureId::LeftPartRed,     kAxisWidth,  kAxisHeight,  [](qreal r) { return axisImage(kLeftPartRed, r); },     kAxisName,              "partie gauche de l'axe en rouge"},
+    {PictureId::Greater,         kGlyphSize,  kGlyphSize,   [](qreal r) { return glyphImage(kGreater, r); },        "supérieur à",          nullptr},
+    {PictureId::Less,            kGlyphSize,  kGlyphSize,   [](qreal r) { return glyphImage(kLess, r); },           "inférieur à",          nullptr},
+    {PictureId::GreaterEqual,    kGlyphSize,  kGlyphSize,   [](qreal r) { return glyphImage(kGreaterEqual, r); },   "supérieur ou égal à",  nullptr},
+    {PictureId::LessEqual,       kGlyphSize,  kGlyphSize,   [](qreal r) { return glyphImage(kLessEqual, r); },      "inférieur ou égal à",  nullptr},
+    {PictureId::WindowIcon,      kIconSize,   kIconSize,    [](qreal r) { return iconImage(Black, r); },            kIconName,              nullptr},
+    {PictureId::ApplicationIcon, kIconSize,   kIconSize,    [](qreal r) { return iconImage(Navy, r); },             kIconName,              nullptr},
+};
+
+// Row i is the picture of id i.
+constexpr bool inIdOrder()
 {
-    switch (which) {
-    case Picture::None:
-        return {};
-    case Picture::PlainAxis:
-    case Picture::RightPartRed:
-    case Picture::LeftPartRed:
-        return {kAxisWidth, kAxisHeight};
-    case Picture::Greater:
-    case Picture::Less:
-    case Picture::GreaterEqual:
-    case Picture::LessEqual:
-        return {kGlyphSize, kGlyphSize};
-    case Picture::WindowIcon:
-    case Picture::ApplicationIcon:
-        return {kIconSize, kIconSize};
-    }
-    return {};
+    for (std::size_t i = 0; i < std::size(kPictures); ++i)
+        if (int(kPictures[i].id) != int(i))
+            return false;
+    return true;
 }
+static_assert(inIdOrder() && std::size(kPictures) == std::size_t(PictureId::ApplicationIcon) + 1);
 
-// The cache key of the last 1:1 image handed out for each picture: the
-// window model copies its pictures, and a copy keeps the key, so a picture
-// is mostly known again without being drawn again.
-std::atomic<qint64> lastHandedOut[kPictureCount];
-
-QImage drawn(Picture which, qreal ratio)
+const PictureRow &rowOf(PictureId which)
 {
-    switch (which) {
-    case Picture::None:
-        return {};
-    case Picture::PlainAxis:
-    case Picture::RightPartRed:
-    case Picture::LeftPartRed:
-        return axisImage(which, ratio);
-    case Picture::Greater:
-        return glyphImage(kGreater, ratio);
-    case Picture::Less:
-        return glyphImage(kLess, ratio);
-    case Picture::GreaterEqual:
-        return glyphImage(kGreaterEqual, ratio);
-    case Picture::LessEqual:
-        return glyphImage(kLessEqual, ratio);
-    case Picture::WindowIcon:
-        return iconImage(Black, ratio);
-    case Picture::ApplicationIcon:
-        return iconImage(Navy, ratio);
-    }
-    return {};
+    const auto index = std::size_t(which);
+    return kPictures[index < std::size(kPictures) ? index : 0];
 }
 
 } // namespace
 
-QImage pictureImage(Picture which)
+QSize pictureSize(PictureId which)
 {
-    QImage image = drawn(which, 1.0);
-    if (which != Picture::None)
-        lastHandedOut[int(which)] = image.cacheKey();
-    return image;
+    const PictureRow &row = rowOf(which);
+    return {row.width, row.height};
 }
 
-QImage pictureImage(Picture which, qreal devicePixelRatio)
+QImage pictureImage(PictureId which)
+{
+    const PictureRow &row = rowOf(which);
+    return row.draw ? row.draw(1.0) : QImage();
+}
+
+QImage pictureImage(PictureId which, qreal devicePixelRatio)
 {
     if (!(devicePixelRatio > 0) || devicePixelRatio == 1.0)
         return pictureImage(which);
-    QImage image = drawn(which, devicePixelRatio);
+    const PictureRow &row = rowOf(which);
+    if (!row.draw)
+        return {};
+    QImage image = row.draw(devicePixelRatio);
     image.setDevicePixelRatio(devicePixelRatio);
     return image;
 }
 
-Picture identifyPicture(const QImage &image)
+Words pictureWords(PictureId which)
 {
-    if (image.isNull())
-        return Picture::None;
-    for (Picture which : kFixedPictures)
-        if (lastHandedOut[int(which)] == image.cacheKey())
-            return which;
-    // Another copy: compared with each picture of its size, each drawn once.
-    static QImage reference[kPictureCount];
-    for (Picture which : kFixedPictures) {
-        if (designSize(which) != image.size())
-            continue;
-        QImage &known = reference[int(which)];
-        if (known.isNull())
-            known = drawn(which, 1.0);
-        if (known == image)
-            return which;
-    }
-    return Picture::None;
+    const PictureRow &row = rowOf(which);
+    if (!row.name)
+        return {};
+    return {QString::fromUtf8(row.name), row.description ? QString::fromUtf8(row.description) : QString()};
 }
 
 QImage withWhiteTransparent(const QImage &picture)

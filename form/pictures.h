@@ -2,10 +2,13 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
+#include <QString>
 
-// The seven fixed pictures of the window and its two icons. White is the
+// Which picture: the seven fixed pictures of the window and its two icons.
+// The window model holds these; the view draws them. White is the
 // transparent colour of every one of them.
-enum class Picture {
+enum class PictureId {
     None,
     PlainAxis,      // the number line, all black
     RightPartRed,   // the line from the tick to the arrowhead red
@@ -18,22 +21,37 @@ enum class Picture {
     ApplicationIcon // 32 × 32, 16 colours
 };
 
-// The picture at its stored depth and size, one pixel per design pixel;
-// a null image for Picture::None.
-QImage pictureImage(Picture which);
+// The picture's size in logical pixels, the window's own; empty for None.
+QSize pictureSize(PictureId which);
+
+// The picture at its stored depth, one pixel per logical pixel; a null
+// image for PictureId::None.
+QImage pictureImage(PictureId which);
 
 // The picture drawn for a screen with devicePixelRatio device pixels to the
-// design pixel, and tagged with that ratio, so that it is painted at its
-// design size with every device pixel its own: round(w × r) × round(h × r)
+// logical pixel, and tagged with that ratio, so that it is painted at its
+// logical size with every device pixel its own: round(w × r) × round(h × r)
 // pixels at the same depth. The axes' and the icons' runs cover the device
 // pixels between their scaled edges; the signs' strokes are drawn at the
 // screen's resolution. At ratio 1, pictureImage(which).
-QImage pictureImage(Picture which, qreal devicePixelRatio);
-
-// Which picture a 1:1 image shows: the one drawn with the same size, depth
-// and pixels; Picture::None for any other image.
-Picture identifyPicture(const QImage &image);
+QImage pictureImage(PictureId which, qreal devicePixelRatio);
 
 // The same picture as it is painted: pure white becomes fully transparent,
 // every other colour (near-whites included) stays opaque.
 QImage withWhiteTransparent(const QImage &picture);
+
+// What a screen reader is told of something seen: what it is, and what it
+// shows beyond that (empty: nothing more).
+struct Words {
+    QString name;
+    QString description;
+};
+
+// A picture's words, in French; none for PictureId::None.
+Words pictureWords(PictureId which);
+
+// The sizes an icon is offered in, as multiples of its 32 × 32 logical size:
+// screens of 1, 1.5 and 2 device pixels to the pixel, and the enlargements a
+// desktop shows in its menus and docks. The whole multiples are the pixel
+// art's clean enlargements, the ones an icon theme installs.
+inline constexpr qreal kIconRatios[] = {1.0, 1.5, 2.0, 4.0, 8.0};

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "jeu/exercise.h"
+#include "exercise.h"
 
-#include "form/runtime.h"
-#include "jeu/jeu.h"
+#include "numbers.h"
+#include "jeu.h"
 
 TExerciseState ExerciseState;
 

@@ -5,7 +5,7 @@
 // correct it. They work on the controls of Form1; the window records the
 // pupil's answers, the routines keep no copy of them.
 
-#include "form/dialogs.h"
+#include "messageboxhook.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "jeu/jeu.h"
+#include "jeu.h"
 
-#include "form/runtime.h"
+#include "numbers.h"
 
 #include <cstdlib>
 #include <cstdio>
@@ -97,7 +97,7 @@ void TForm1::Label4Click(TObject *Sender)
 {
     switch (ExerciseState.Stage) {
     case 1:
-        zero->Left = Sender == Label4 ? 280 : 600;
+        zero->Left = Sender == Label4 ? ZeroLeftOfTick : ZeroRightOfTick;
         zero->Visible = true;
         ExerciseState.Stage = 2;
         CheckZeroSide(static_cast<std::uint16_t>(zero->Left.get()));

@@ -4,9 +4,9 @@
 // The exercise window: its twenty controls, its five handlers, and the
 // exercise they drive.
 
-#include "form/controls.h"
-#include "form/description.h"
-#include "jeu/exercise.h"
+#include "controls.h"
+#include "description.h"
+#include "exercise.h"
 
 class TForm1 : public TForm {
 public:

@@ -10,8 +10,8 @@
 #include "support/boxanswerer.h"
 #include "support/rules.h"
 
-#include "app/formwindow.h"
-#include "jeu/jeu.h"
+#include "formwindow.h"
+#include "jeu.h"
 
 #include <QtTest/qtestmouse.h>
 

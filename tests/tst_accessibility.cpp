@@ -7,12 +7,12 @@
 // accessibility bus, what it hears of an exercise played with the keyboard.
 
 #include "support/boxanswerer.h"
-#include "support/controls.h"
+#include "support/controlstate.h"
 #include "support/recorder.h"
 #include "support/windowsession.h"
 
-#include "app/messageboxes.h"
-#include "form/speech.h"
+#include "messageboxes.h"
+#include "screenreadertext.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -84,8 +84,8 @@ QStringList outOfStep(const FormWindow &window)
             found << control->Name + QStringLiteral(" has no interface of its own");
             continue;
         }
-        const Property<QImage> *picture = pictureOf(*control);
-        const bool shows = control->Visible && !(picture && picture->get().isNull());
+        const Property<PictureId> *picture = pictureOf(*control);
+        const bool shows = control->Visible && !(picture && picture->get() == PictureId::None);
         if (iface->state().invisible == shows)
             found << control->Name + (shows ? QStringLiteral(" unseen while shown") : QStringLiteral(" seen while hidden"));
         if (widget->objectName() != control->Name)

@@ -5,14 +5,14 @@
 // (QT_SCALE_FACTOR: none, 1.5 and 2 in three registrations); the icons at
 // every size; the desktop entry the program names.
 
-#include "support/controls.h"
+#include "support/controlstate.h"
 #include "support/datarows.h"
 #include "support/picturerules.h"
 #include "support/program.h"
 #include "support/recorder.h"
 #include "support/windowsession.h"
 
-#include "app/mirrors.h"
+#include "mirrors.h"
 
 #include <QLineF>
 #include <QtTest>
@@ -68,7 +68,7 @@ QString enlargementMismatch(const QImage &device, const QImage &design, qreal ra
 // every other mark a neutral grey within one device pixel across the edge,
 // touching a black; nothing beyond. `background` is what shows where the
 // sign is white or transparent.
-QString strokeMismatch(const QImage &image, Picture sign, qreal ratio, QRgb background)
+QString strokeMismatch(const QImage &image, PictureId sign, qreal ratio, QRgb background)
 {
     const qreal half = kStrokeWidth * ratio / 2;
     QList<QLineF> strokes;
@@ -152,9 +152,9 @@ QImage over(const QImage &painted, QRgb background)
     return out.convertToFormat(QImage::Format_RGB32);
 }
 
-const std::initializer_list<Picture> kAxesAndIcons = {Picture::PlainAxis, Picture::RightPartRed, Picture::LeftPartRed,
-                                                     Picture::WindowIcon, Picture::ApplicationIcon};
-const std::initializer_list<Picture> kSigns = {Picture::Greater, Picture::Less, Picture::GreaterEqual, Picture::LessEqual};
+const std::initializer_list<PictureId> kAxesAndIcons = {PictureId::PlainAxis, PictureId::RightPartRed, PictureId::LeftPartRed,
+                                                     PictureId::WindowIcon, PictureId::ApplicationIcon};
+const std::initializer_list<PictureId> kSigns = {PictureId::Greater, PictureId::Less, PictureId::GreaterEqual, PictureId::LessEqual};
 
 } // namespace
 
@@ -180,7 +180,7 @@ private slots:
 // for pixel.
 void HighDpi::picturesAtARatio_data()
 {
-    QTest::addColumn<Picture>("picture");
+    QTest::addColumn<PictureId>("picture");
     QTest::addColumn<qreal>("ratio");
     addPictureRows(kAxesAndIcons, {1.0, 1.25, 1.5, 2.0, 3.0});
     addPictureRows(kSigns, {1.0, 1.5, 2.0});
@@ -188,7 +188,7 @@ void HighDpi::picturesAtARatio_data()
 
 void HighDpi::picturesAtARatio()
 {
-    QFETCH(Picture, picture);
+    QFETCH(PictureId, picture);
     QFETCH(qreal, ratio);
     const QImage design = pictureImage(picture);
     const QImage image = pictureImage(picture, ratio);
@@ -203,10 +203,6 @@ void HighDpi::picturesAtARatio()
         QCOMPARE(image, design);
     // Made transparent, it keeps its ratio.
     QCOMPARE(withWhiteTransparent(image).devicePixelRatio(), ratio);
-    // Known again at 1:1 only.
-    QCOMPARE(identifyPicture(design.copy()), picture);
-    if (ratio != 1.0)
-        QCOMPARE(identifyPicture(image), Picture::None);
 }
 
 // The axes and icons are runs of design pixels: at a ratio every device
@@ -215,14 +211,14 @@ void HighDpi::picturesAtARatio()
 // edge.
 void HighDpi::runsOnDevicePixels_data()
 {
-    QTest::addColumn<Picture>("picture");
+    QTest::addColumn<PictureId>("picture");
     QTest::addColumn<qreal>("ratio");
     addPictureRows(kAxesAndIcons, {1.25, 1.5, 2.0, 3.0});
 }
 
 void HighDpi::runsOnDevicePixels()
 {
-    QFETCH(Picture, picture);
+    QFETCH(PictureId, picture);
     QFETCH(qreal, ratio);
     const QImage design = pictureImage(picture);
     const QImage image = pictureImage(picture, ratio);
@@ -243,14 +239,14 @@ void HighDpi::runsOnDevicePixels()
 // touching the black, and nothing beyond.
 void HighDpi::strokesAtDeviceResolution_data()
 {
-    QTest::addColumn<Picture>("picture");
+    QTest::addColumn<PictureId>("picture");
     QTest::addColumn<qreal>("ratio");
     addPictureRows(kSigns, {1.5, 2.0, 3.0});
 }
 
 void HighDpi::strokesAtDeviceResolution()
 {
-    QFETCH(Picture, picture);
+    QFETCH(PictureId, picture);
     QFETCH(qreal, ratio);
     const QImage image = pictureImage(picture, ratio).convertToFormat(QImage::Format_ARGB32);
     const QString mismatch = strokeMismatch(image, picture, ratio, kWhite);
@@ -304,9 +300,9 @@ void HighDpi::windowAtTheScreensRatio()
     // As drawn for the ratio, over the window's colour, where no text lies
     // over it (the zero marker over the axis).
     const QList<QRect> overAxis = textAbove(window, Form1->Image4, ratio);
-    const std::tuple<const QWidget *, Picture, QList<QRect>> pictures[] = {
-        {axis, Picture::RightPartRed, overAxis},
-        {sign, Picture::GreaterEqual, textAbove(window, Form1->Image7, ratio)}};
+    const std::tuple<const QWidget *, PictureId, QList<QRect>> pictures[] = {
+        {axis, PictureId::RightPartRed, overAxis},
+        {sign, PictureId::GreaterEqual, textAbove(window, Form1->Image7, ratio)}};
     for (const auto &[widget, picture, leftOut] : pictures) {
         const QImage shown = grab.copy(deviceRect(&window, widget, ratio));
         const QImage drawn = over(withWhiteTransparent(pictureImage(picture, ratio)), background);
@@ -333,7 +329,7 @@ void HighDpi::windowAtTheScreensRatio()
     // The sign's strokes at device resolution.
     if (ratio != 1.0) {
         const QImage shownSign = grab.copy(deviceRect(&window, sign, ratio)).convertToFormat(QImage::Format_ARGB32);
-        const QString mismatch = strokeMismatch(shownSign, Picture::GreaterEqual, ratio, background | 0xff000000);
+        const QString mismatch = strokeMismatch(shownSign, PictureId::GreaterEqual, ratio, background | 0xff000000);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 }
@@ -349,10 +345,10 @@ void HighDpi::icons_data()
 
 void HighDpi::icons()
 {
-    QFETCH(Picture, picture);
+    QFETCH(PictureId, picture);
     WindowSession session;
     QVERIFY(session.shown());
-    const QIcon icon = picture == Picture::WindowIcon ? session.window->windowIcon() : QApplication::windowIcon();
+    const QIcon icon = picture == PictureId::WindowIcon ? session.window->windowIcon() : QApplication::windowIcon();
     const QImage design = withWhiteTransparent(pictureImage(picture)).convertToFormat(QImage::Format_ARGB32);
 
     const QList<QSize> sizes = icon.availableSizes();

@@ -10,7 +10,7 @@
 #include "support/recorder.h"
 #include "support/windowsession.h"
 
-#include "form/runtime.h"
+#include "numbers.h"
 
 #include <QtTest>
 

@@ -3,12 +3,12 @@
 // the stage it opens and what it leaves alone. No display is needed.
 
 #include "formtable.h"
-#include "support/controls.h"
+#include "support/controlstate.h"
 #include "support/datarows.h"
 #include "support/recorder.h"
 
-#include "form/runtime.h"
-#include "jeu/jeu.h"
+#include "numbers.h"
+#include "jeu.h"
 
 #include <QtTest>
 
@@ -54,7 +54,7 @@ void NewExercise::cleanup()
 void NewExercise::startsBlank()
 {
     QCOMPARE(int(ExerciseState.Stage), 0);
-    QVERIFY(Form1->Image4->Picture.get().isNull());
+    QVERIFY(Form1->Image4->Picture == PictureId::None);
     QCOMPARE(Form1->proposition->Caption.get(), QString());
     QCOMPARE(Form1->Label5->Caption.get(), QString());
     QCOMPARE(Form1->Caption, QStringLiteral("BAVELORIN"));
@@ -65,7 +65,7 @@ void NewExercise::startsBlank()
     for (const auto &control : Form1->Controls()) {
         const ControlState state = modelState(*control);
         const bool empty = state.kind == ControlKind::Label ? state.caption.isEmpty()
-                         : state.kind == ControlKind::Image && state.picture.isNull();
+                         : state.kind == ControlKind::Image && state.picture == PictureId::None;
         if (state.visible && !empty)
             shownWithContent << control->Name;
     }
@@ -169,10 +169,8 @@ void NewExercise::propertyChangesAreAnnounced()
     QCOMPARE(clicks, 1);
 
     Form1->Image4->Picture = Form1->Image2->Picture;
-    QVERIFY(!Form1->Image4->Picture.get().isNull());
-    QImage source = Form1->Image2->Picture;
-    source.fill(Qt::blue);
-    Form1->Image2->Picture = source;
+    QVERIFY(Form1->Image4->Picture != PictureId::None);
+    Form1->Image2->Picture = PictureId::LeftPartRed;
     QVERIFY(Form1->Image4->Picture.get() != Form1->Image2->Picture.get());
 }
 

@@ -13,7 +13,7 @@
 namespace {
 
 // The picture as the window reads it: 32-bit, one QRgb per pixel.
-QImage loaded(Picture p)
+QImage loaded(PictureId p)
 {
     return pictureImage(p).convertToFormat(QImage::Format_ARGB32);
 }
@@ -47,17 +47,17 @@ private slots:
 
 void TestPictures::axes_data()
 {
-    QTest::addColumn<Picture>("picture");
+    QTest::addColumn<PictureId>("picture");
     QTest::addColumn<QString>("which");   // the axis's drawing rules by name
-    QTest::newRow("plain axis: all black") << Picture::PlainAxis << "plain";
-    QTest::newRow("right part red: 306-599 on both rows") << Picture::RightPartRed << "right red";
-    QTest::newRow("left part red: 0-302 on row 7, 0-303 on row 8") << Picture::LeftPartRed << "left red";
+    QTest::newRow("plain axis: all black") << PictureId::PlainAxis << "plain";
+    QTest::newRow("right part red: 306-599 on both rows") << PictureId::RightPartRed << "right red";
+    QTest::newRow("left part red: 0-302 on row 7, 0-303 on row 8") << PictureId::LeftPartRed << "left red";
 }
 
 // Each axis picture is 601 x 17 and matches its drawing rules pixel for pixel.
 void TestPictures::axes()
 {
-    QFETCH(Picture, picture);
+    QFETCH(PictureId, picture);
     QFETCH(QString, which);
     const QImage image = loaded(picture);
     QCOMPARE(image.size(), QSize(601, 17));
@@ -74,25 +74,25 @@ void TestPictures::axes()
 
 void TestPictures::storedDepth_data()
 {
-    QTest::addColumn<Picture>("picture");
+    QTest::addColumn<PictureId>("picture");
     QTest::addColumn<QImage::Format>("format");
     QTest::addColumn<int>("colours"); // colour table size, 0 for direct colour
-    QTest::newRow("plain axis: black and white") << Picture::PlainAxis << QImage::Format_Mono << 2;
-    QTest::newRow("right part red: 16 colours") << Picture::RightPartRed << QImage::Format_Indexed8 << 16;
-    QTest::newRow("left part red: 16 colours") << Picture::LeftPartRed << QImage::Format_Indexed8 << 16;
-    QTest::newRow("greater: 24-bit") << Picture::Greater << QImage::Format_RGB888 << 0;
-    QTest::newRow("less: 24-bit") << Picture::Less << QImage::Format_RGB888 << 0;
-    QTest::newRow("greater or equal: 24-bit") << Picture::GreaterEqual << QImage::Format_RGB888 << 0;
-    QTest::newRow("less or equal: 24-bit") << Picture::LessEqual << QImage::Format_RGB888 << 0;
-    QTest::newRow("window icon: 16 colours") << Picture::WindowIcon << QImage::Format_Indexed8 << 16;
-    QTest::newRow("application icon: 16 colours") << Picture::ApplicationIcon << QImage::Format_Indexed8 << 16;
+    QTest::newRow("plain axis: black and white") << PictureId::PlainAxis << QImage::Format_Mono << 2;
+    QTest::newRow("right part red: 16 colours") << PictureId::RightPartRed << QImage::Format_Indexed8 << 16;
+    QTest::newRow("left part red: 16 colours") << PictureId::LeftPartRed << QImage::Format_Indexed8 << 16;
+    QTest::newRow("greater: 24-bit") << PictureId::Greater << QImage::Format_RGB888 << 0;
+    QTest::newRow("less: 24-bit") << PictureId::Less << QImage::Format_RGB888 << 0;
+    QTest::newRow("greater or equal: 24-bit") << PictureId::GreaterEqual << QImage::Format_RGB888 << 0;
+    QTest::newRow("less or equal: 24-bit") << PictureId::LessEqual << QImage::Format_RGB888 << 0;
+    QTest::newRow("window icon: 16 colours") << PictureId::WindowIcon << QImage::Format_Indexed8 << 16;
+    QTest::newRow("application icon: 16 colours") << PictureId::ApplicationIcon << QImage::Format_Indexed8 << 16;
 }
 
 // Each picture is stored at its own depth; the 16-colour ones carry the
 // standard 16-colour palette and the 2-colour one black and white.
 void TestPictures::storedDepth()
 {
-    QFETCH(Picture, picture);
+    QFETCH(PictureId, picture);
     QFETCH(QImage::Format, format);
     QFETCH(int, colours);
     const QImage image = pictureImage(picture);
@@ -109,11 +109,11 @@ void TestPictures::storedDepth()
 
 void TestPictures::glyphs_data()
 {
-    QTest::addColumn<Picture>("picture");
-    QTest::newRow(">") << Picture::Greater;
-    QTest::newRow("<") << Picture::Less;
-    QTest::newRow(">= with slanted bar") << Picture::GreaterEqual;
-    QTest::newRow("<= with slanted bar") << Picture::LessEqual;
+    QTest::addColumn<PictureId>("picture");
+    QTest::newRow(">") << PictureId::Greater;
+    QTest::newRow("<") << PictureId::Less;
+    QTest::newRow(">= with slanted bar") << PictureId::GreaterEqual;
+    QTest::newRow("<= with slanted bar") << PictureId::LessEqual;
 }
 
 // A glyph is 25 x 25, black strokes along its segments with neutral grey edges
@@ -121,7 +121,7 @@ void TestPictures::glyphs_data()
 // by one or two greys; nothing dark far from the segments; white bottom-left.
 void TestPictures::glyphs()
 {
-    QFETCH(Picture, picture);
+    QFETCH(PictureId, picture);
     const QList<QLineF> strokes = signStrokes(picture);
     QVERIFY(!strokes.isEmpty());
     const QImage image = loaded(picture);
@@ -200,7 +200,7 @@ void TestPictures::icons_data()
 // red part drawn on it.
 void TestPictures::icons()
 {
-    QFETCH(Picture, picture);
+    QFETCH(PictureId, picture);
     const QImage image = loaded(picture);
     QCOMPARE(image.size(), QSize(32, 32));
     QCOMPARE(image.pixel(0, 31), kWhite);
@@ -249,7 +249,7 @@ void TestPictures::whiteBecomesTransparent()
 
 void TestPictures::paintedPicturesKeepTheRule_data()
 {
-    QTest::addColumn<Picture>("picture");
+    QTest::addColumn<PictureId>("picture");
     for (const NamedPicture &named : everyPicture())
         QTest::newRow(named.name) << named.picture;
 }
@@ -258,7 +258,7 @@ void TestPictures::paintedPicturesKeepTheRule_data()
 // exactly its pure white pixels transparent and the rest opaque.
 void TestPictures::paintedPicturesKeepTheRule()
 {
-    QFETCH(Picture, picture);
+    QFETCH(PictureId, picture);
     const QImage copy = pictureImage(picture).copy();
     const QImage source = copy.convertToFormat(QImage::Format_ARGB32);
     const QImage painted = withWhiteTransparent(copy).copy().convertToFormat(QImage::Format_ARGB32);
@@ -281,7 +281,7 @@ void TestPictures::paintedPicturesKeepTheRule()
 // No picture gives a null image, and a null image stays null when painted.
 void TestPictures::noPicture()
 {
-    QVERIFY(pictureImage(Picture::None).isNull());
+    QVERIFY(pictureImage(PictureId::None).isNull());
     QVERIFY(withWhiteTransparent(QImage()).isNull());
 }
 

@@ -4,13 +4,13 @@
 // event the rules that must always hold. PUPIL_SEED replays a run,
 // PUPIL_EVENTS sets its length.
 
-#include "support/controls.h"
+#include "support/controlstate.h"
 #include "support/invariants.h"
 #include "support/program.h"
 #include "support/recorder.h"
 
-#include "form/runtime.h"
-#include "jeu/jeu.h"
+#include "numbers.h"
+#include "jeu.h"
 
 #include <QtTest>
 

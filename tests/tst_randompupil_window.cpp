@@ -10,13 +10,13 @@
 
 #include "formtable.h"
 #include "support/boxanswerer.h"
-#include "support/controls.h"
+#include "support/controlstate.h"
 #include "support/invariants.h"
 #include "support/program.h"
 #include "support/recorder.h"
 #include "support/windowsession.h"
 
-#include "form/runtime.h"
+#include "numbers.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>

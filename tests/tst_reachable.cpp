@@ -30,12 +30,12 @@
 // REACHABLE_BOUNDARIES (a comma-separated list) keeps only the draws of
 // those boundaries, for the slower sanitizer build.
 
-#include "support/controls.h"
+#include "support/controlstate.h"
 #include "support/invariants.h"
 #include "support/recorder.h"
 
-#include "form/runtime.h"
-#include "jeu/jeu.h"
+#include "numbers.h"
+#include "jeu.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -153,7 +153,7 @@ private:
     std::vector<TControl *> controls_;
     std::vector<Draw> draws_;
     std::vector<std::vector<int>> drawsByGroup_;
-    QImage axisPictures_[5];
+    PictureId axisPictures_[5] = {};
 
     // What the program never writes, as it was at creation.
     std::vector<int> lefts_;
@@ -165,7 +165,7 @@ private:
     std::vector<FixedCaption> fixedCaptions_;
     struct FixedPicture {
         const TControl *image;
-        qint64 atCreation;
+        PictureId atCreation;
     };
     std::vector<FixedPicture> fixedPictures_;
 
@@ -198,8 +198,8 @@ Explorer::Explorer(std::vector<Draw> draws)
     for (TControl *control : controls_) {
         lefts_.push_back(control->Left);
         const Property<QString> *caption = captionOf(*control);
-        if (const Property<QImage> *picture = pictureOf(*control); picture && control != Form1->Image4)
-            fixedPictures_.push_back({control, picture->get().cacheKey()});
+        if (const Property<PictureId> *picture = pictureOf(*control); picture && control != Form1->Image4)
+            fixedPictures_.push_back({control, picture->get()});
         if (caption && control != Form1->proposition && control != Form1->Label5)
             fixedCaptions_.push_back({control, caption, caption->get()});
     }
@@ -255,13 +255,10 @@ ModelState Explorer::capture(const ModelState *hint) const
     s.relation = ExerciseState.Relation;
     s.wording = ExerciseState.Wording;
     s.boundary = ExerciseState.Boundary;
-    const QImage &axis = Form1->Image4->Picture;
+    const PictureId axis = Form1->Image4->Picture;
     s.axis = OtherAxis;
-    if (axis.isNull())
+    if (axis == PictureId::None)
         s.axis = NoAxis;
-    for (quint8 which : {PlainAxis, RightRed, LeftRed})
-        if (s.axis == OtherAxis && axis.cacheKey() == axisPictures_[which].cacheKey())
-            s.axis = which;
     for (quint8 which : {PlainAxis, RightRed, LeftRed})
         if (s.axis == OtherAxis && axis == axisPictures_[which])
             s.axis = which;
@@ -342,7 +339,7 @@ QString Explorer::brokenFixedProperty() const
         if (fixed.caption->get() != fixed.atCreation)
             return QStringLiteral("%1 reads \"%2\"").arg(fixed.control->Name, fixed.caption->get());
     for (const FixedPicture &fixed : fixedPictures_)
-        if (pictureOf(*fixed.image)->get().cacheKey() != fixed.atCreation)
+        if (pictureOf(*fixed.image)->get() != fixed.atCreation)
             return QStringLiteral("%1 holds another picture").arg(fixed.image->Name);
     return {};
 }

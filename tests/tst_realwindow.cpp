@@ -8,12 +8,12 @@
 
 #include "formtable.h"
 #include "support/boxanswerer.h"
-#include "support/controls.h"
+#include "support/controlstate.h"
 #include "support/recorder.h"
 #include "support/windowsession.h"
 
-#include "app/messageboxes.h"
-#include "app/mirrors.h"
+#include "messageboxes.h"
+#include "mirrors.h"
 
 #include <QDeadlineTimer>
 #include <QMessageBox>
@@ -283,7 +283,7 @@ void RealWindow::stagesOnScreen()
     QVERIFY(sign->Visible);
     for (const TControl *image : {static_cast<const TControl *>(Form1->Image4), sign}) {
         const QWidget *widget = window.widgetOf(*image);
-        const QImage picture = static_cast<const ImageMirror *>(widget)->picture().convertToFormat(QImage::Format_RGB32);
+        const QImage picture = pictureImage(static_cast<const ImageMirror *>(widget)->picture()).convertToFormat(QImage::Format_RGB32);
         const FormRow *row = formRow(image->Name);
         QCOMPARE(picture.size(), QSize(row->width, row->height));
         int mismatches = 0;

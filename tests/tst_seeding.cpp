@@ -12,9 +12,9 @@
 
 #include "support/program.h"
 
-#include "app/application.h"
-#include "form/runtime.h"
-#include "jeu/jeu.h"
+#include "application.h"
+#include "numbers.h"
+#include "jeu.h"
 
 #include <QApplication>
 #include <QProcess>

@@ -3,10 +3,10 @@
 // (kind, text, order), what the window showed while each box was open, and
 // what it shows afterwards.
 
-#include "support/controls.h"
+#include "support/controlstate.h"
 #include "support/recorder.h"
 
-#include "jeu/jeu.h"
+#include "jeu.h"
 
 #include <QtTest>
 

@@ -5,14 +5,15 @@
 
 #include "formtable.h"
 #include "support/boxanswerer.h"
-#include "support/controls.h"
+#include "support/controlstate.h"
 #include "support/datarows.h"
 #include "support/invariants.h"
+#include "support/picturerules.h"
 #include "support/program.h"
 #include "support/recorder.h"
 #include "support/windowsession.h"
 
-#include "app/mirrors.h"
+#include "mirrors.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -188,8 +189,8 @@ void Window::windowAsDescribed()
     // The icons' white is transparent, as in the installed icons.
     const QImage windowIcon = s.window->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
     const QImage applicationIcon = QApplication::windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
-    QCOMPARE(windowIcon, withWhiteTransparent(pictureImage(Picture::WindowIcon)).convertToFormat(QImage::Format_ARGB32));
-    QCOMPARE(applicationIcon, withWhiteTransparent(pictureImage(Picture::ApplicationIcon)).convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(windowIcon, withWhiteTransparent(pictureImage(PictureId::WindowIcon)).convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(applicationIcon, withWhiteTransparent(pictureImage(PictureId::ApplicationIcon)).convertToFormat(QImage::Format_ARGB32));
     QCOMPARE(disagreements(*s.window), QStringList());
 }
 
@@ -219,7 +220,7 @@ void Window::controlsAsDescribed()
         else if (auto *button = qobject_cast<QAbstractButton *>(widget))
             text = button->text();
         else
-            text = pictureContent(static_cast<ImageMirror *>(widget)->picture());
+            text = pictureContent(drawnPicture(static_cast<ImageMirror *>(widget)->picture()));
         if (pass == 0) {
             QCOMPARE(!widget->isHidden(), row.shown);
             QCOMPARE(text, QString::fromUtf8(row.content));
@@ -729,12 +730,12 @@ void Window::rulesHoldForAnyForm()
 {
     static constexpr FontDesign font{nullptr, 16, false};
     static constexpr ControlDesign controls[] = {
-        {"late", ControlKind::Button, 20, 20, 80, 30, true, "second", Picture::None, font, Sizing::Fixed, Paint::Opaque, Wrap::OneLine, 1, nullptr},
-        {"cover", ControlKind::Label, 10, 10, 200, 60, true, "", Picture::None, font, Sizing::Fixed, Paint::Transparent, Wrap::OneLine, -1, nullptr},
-        {"early", ControlKind::Button, 120, 20, 80, 30, true, "first", Picture::None, font, Sizing::Fixed, Paint::Opaque, Wrap::OneLine, 0, nullptr},
+        {"late", ControlKind::Button, 20, 20, 80, 30, true, "second", PictureId::None, font, Sizing::Fixed, Paint::Opaque, Wrap::OneLine, 1, nullptr},
+        {"cover", ControlKind::Label, 10, 10, 200, 60, true, "", PictureId::None, font, Sizing::Fixed, Paint::Transparent, Wrap::OneLine, -1, nullptr},
+        {"early", ControlKind::Button, 120, 20, 80, 30, true, "first", PictureId::None, font, Sizing::Fixed, Paint::Opaque, Wrap::OneLine, 0, nullptr},
     };
     static constexpr FormDesign design{"Test", 0, 0, 300, 200, "test", SystemColour::ButtonFace,
-                                   {"Comic Sans MS", 16, false}, 96, 23, Picture::None, nullptr, controls};
+                                   {"Comic Sans MS", 16, false}, PictureId::None, nullptr, controls};
     TForm form(design);
     FormWindow window(form);
     window.show();

@@ -6,10 +6,10 @@
 // moments as PNG files in DIR: a fresh exercise, the zero placed, the red
 // part, a warning and the praise, the last two with their boxes.
 
-#include "app/application.h"
-#include "app/formwindow.h"
-#include "form/runtime.h"
-#include "jeu/jeu.h"
+#include "application.h"
+#include "formwindow.h"
+#include "numbers.h"
+#include "jeu.h"
 
 #include <QAbstractButton>
 #include <QDir>

@@ -5,7 +5,7 @@
 // in order of appearance, their code (kind initial and number, "I1" to
 // "P7"), their kind and their text, as the pupil reads them.
 
-#include "form/dialogs.h"
+#include "messageboxhook.h"
 
 #include <QMessageBox>
 #include <QString>

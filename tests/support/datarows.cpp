@@ -13,16 +13,16 @@ void addControlRows()
         QTest::newRow(formTable[std::size_t(i)].name) << i;
 }
 
-void addPictureRows(std::initializer_list<Picture> pictures, std::initializer_list<qreal> ratios)
+void addPictureRows(std::initializer_list<PictureId> pictures, std::initializer_list<qreal> ratios)
 {
-    for (Picture picture : pictures)
+    for (PictureId picture : pictures)
         for (qreal ratio : ratios)
             QTest::addRow("%s at %g", qPrintable(pictureName(picture)), ratio) << picture << ratio;
 }
 
 void addIconRows()
 {
-    QTest::addColumn<Picture>("picture");
-    QTest::newRow("window icon") << Picture::WindowIcon;
-    QTest::newRow("application icon") << Picture::ApplicationIcon;
+    QTest::addColumn<PictureId>("picture");
+    QTest::newRow("window icon") << PictureId::WindowIcon;
+    QTest::newRow("application icon") << PictureId::ApplicationIcon;
 }

@@ -3,7 +3,7 @@
 
 // Rows of Qt Test data tables that several tests share.
 
-#include "form/pictures.h"
+#include "pictures.h"
 
 #include <initializer_list>
 
@@ -12,8 +12,8 @@
 void addControlRows();
 
 // One row per picture and ratio, "<picture> at <ratio>", in columns
-// "picture" (Picture) and "ratio" (qreal), which the caller adds.
-void addPictureRows(std::initializer_list<Picture> pictures, std::initializer_list<qreal> ratios);
+// "picture" (PictureId) and "ratio" (qreal), which the caller adds.
+void addPictureRows(std::initializer_list<PictureId> pictures, std::initializer_list<qreal> ratios);
 
 // The window's icon and the program's, in column "picture".
 void addIconRows();

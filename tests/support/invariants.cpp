@@ -2,12 +2,13 @@
 #include "support/invariants.h"
 
 #include "formtable.h"
-#include "support/controls.h"
+#include "support/controlstate.h"
+#include "support/picturerules.h"
 #include "support/recorder.h"
 
-#include "app/formwindow.h"
-#include "app/mirrors.h"
-#include "jeu/jeu.h"
+#include "formwindow.h"
+#include "mirrors.h"
+#include "jeu.h"
 
 using namespace rules;
 
@@ -102,7 +103,7 @@ QStringList disagreements(const FormWindow &window)
             found << QStringLiteral("%1 shows another picture than the model's").arg(name);
         // Drawn again for the screen's pixel ratio, at the same size in pixels of the window.
         if (model.kind == ControlKind::Image
-            && static_cast<const ImageMirror *>(widget)->painted().deviceIndependentSize().toSize() != model.picture.size())
+            && static_cast<const ImageMirror *>(widget)->painted().deviceIndependentSize().toSize() != drawnPicture(model.picture).size())
             found << QStringLiteral("%1 paints a picture of another size").arg(name);
     }
     return found;

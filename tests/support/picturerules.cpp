@@ -34,13 +34,13 @@ QRgb axisPixel(int x, int y, const QString &which)
     return kWhite;
 }
 
-QList<QLineF> signStrokes(Picture sign)
+QList<QLineF> signStrokes(PictureId sign)
 {
     switch (sign) {
-    case Picture::Greater: return {{5, 7, 19, 13}, {19, 13, 5, 18}};
-    case Picture::Less: return {{19, 7, 5, 13}, {5, 13, 19, 18}};
-    case Picture::GreaterEqual: return {{6, 5, 20, 11}, {20, 11, 5, 17}, {20, 15, 6, 21}};
-    case Picture::LessEqual: return {{18, 6, 4, 12}, {4, 12, 18, 18}, {4, 16, 18, 22}};
+    case PictureId::Greater: return {{5, 7, 19, 13}, {19, 13, 5, 18}};
+    case PictureId::Less: return {{19, 7, 5, 13}, {5, 13, 19, 18}};
+    case PictureId::GreaterEqual: return {{6, 5, 20, 11}, {20, 11, 5, 17}, {20, 15, 6, 21}};
+    case PictureId::LessEqual: return {{18, 6, 4, 12}, {4, 12, 18, 18}, {4, 16, 18, 22}};
     default: return {};
     }
 }
@@ -64,23 +64,32 @@ bool isNeutralGrey(QRgb colour)
 const std::array<NamedPicture, 9> &everyPicture()
 {
     static const std::array<NamedPicture, 9> pictures{{
-        {Picture::PlainAxis, "plain axis"},
-        {Picture::RightPartRed, "right part red"},
-        {Picture::LeftPartRed, "left part red"},
-        {Picture::Greater, ">"},
-        {Picture::Less, "<"},
-        {Picture::GreaterEqual, ">="},
-        {Picture::LessEqual, "<="},
-        {Picture::WindowIcon, "window icon"},
-        {Picture::ApplicationIcon, "application icon"},
+        {PictureId::PlainAxis, "plain axis"},
+        {PictureId::RightPartRed, "right part red"},
+        {PictureId::LeftPartRed, "left part red"},
+        {PictureId::Greater, ">"},
+        {PictureId::Less, "<"},
+        {PictureId::GreaterEqual, ">="},
+        {PictureId::LessEqual, "<="},
+        {PictureId::WindowIcon, "window icon"},
+        {PictureId::ApplicationIcon, "application icon"},
     }};
     return pictures;
 }
 
-QString pictureName(Picture picture)
+QString pictureName(PictureId picture)
 {
     for (const NamedPicture &named : everyPicture())
         if (named.picture == picture)
             return QString::fromLatin1(named.name);
     return QStringLiteral("none");
+}
+
+const QImage &drawnPicture(PictureId which)
+{
+    static QImage drawn[int(PictureId::ApplicationIcon) + 1];
+    QImage &image = drawn[int(which)];
+    if (image.isNull())
+        image = pictureImage(which);
+    return image;
 }

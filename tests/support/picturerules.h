@@ -5,7 +5,7 @@
 // pictures to them: the three axes pixel by pixel, the signs' strokes, the
 // colours, and the nine pictures by name.
 
-#include "form/pictures.h"
+#include "pictures.h"
 
 #include <QLineF>
 #include <QList>
@@ -30,7 +30,7 @@ QRgb axisPixel(int x, int y, const QString &which);
 
 // A sign's strokes, (column, row) to (column, row) through design pixel
 // centres, and their width in design pixels.
-QList<QLineF> signStrokes(Picture sign);
+QList<QLineF> signStrokes(PictureId sign);
 inline constexpr qreal kStrokeWidth = 1.5;
 
 double distanceToSegment(QPointF point, const QLineF &segment);
@@ -42,8 +42,12 @@ bool isNeutralGrey(QRgb colour);
 // The nine pictures and their names: "plain axis", "right part red", "left
 // part red", ">", "<", ">=", "<=", "window icon", "application icon".
 struct NamedPicture {
-    Picture picture;
+    PictureId picture;
     const char *name;
 };
 const std::array<NamedPicture, 9> &everyPicture();
-QString pictureName(Picture picture);
+QString pictureName(PictureId picture);
+
+// A picture the model names, drawn once, for its pixels to be held to
+// their rules.
+const QImage &drawnPicture(PictureId which);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/recorder.h"
 
-#include "form/runtime.h"
+#include "numbers.h"
 
 BoxRecorder::BoxRecorder()
 {

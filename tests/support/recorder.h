@@ -8,7 +8,7 @@
 #include "support/boxes.h"
 #include "support/shown.h"
 
-#include "form/dialogs.h"
+#include "messageboxhook.h"
 
 #include <deque>
 #include <initializer_list>

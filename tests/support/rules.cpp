@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/rules.h"
 
-#include "jeu/jeu.h"
+#include "jeu.h"
 
 #include <algorithm>
 

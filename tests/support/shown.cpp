@@ -2,10 +2,10 @@
 #include "support/shown.h"
 
 #include "support/boxes.h"
-#include "support/controls.h"
+#include "support/controlstate.h"
 #include "support/picturerules.h"
 
-#include "jeu/jeu.h"
+#include "jeu.h"
 
 #include <QHash>
 
@@ -44,8 +44,8 @@ QString pictureContent(const QImage &picture)
     const QString axis = axisByRule(picture);
     if (axis != QLatin1String("other"))
         return axes.value(axis);
-    const std::pair<Picture, const char *> glyphs[] = {{Picture::Greater, "glyph >"}, {Picture::Less, "glyph <"},
-        {Picture::GreaterEqual, "glyph ≥"}, {Picture::LessEqual, "glyph ≤"}};
+    const std::pair<PictureId, const char *> glyphs[] = {{PictureId::Greater, "glyph >"}, {PictureId::Less, "glyph <"},
+        {PictureId::GreaterEqual, "glyph ≥"}, {PictureId::LessEqual, "glyph ≤"}};
     for (const auto &[glyph, name] : glyphs)
         if (picture == pictureImage(glyph))
             return QString::fromUtf8(name);
@@ -69,7 +69,7 @@ Shown Shown::now()
     s.stage = ExerciseState.Stage;
     s.zeroShown = Form1->zero->Visible;
     s.zeroLeft = Form1->zero->Left;
-    s.axis = axisByRule(Form1->Image4->Picture);
+    s.axis = axisByRule(drawnPicture(Form1->Image4->Picture));
     if (Form1->Label2->Visible)
         s.bracket += QLatin1Char('[');
     if (Form1->Label3->Visible)

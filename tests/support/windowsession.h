@@ -5,9 +5,9 @@
 // for the tests that drive the real window; and the ways the pupil's mouse
 // and keys reach it.
 
-#include "app/application.h"
-#include "app/formwindow.h"
-#include "jeu/jeu.h"
+#include "application.h"
+#include "formwindow.h"
+#include "jeu.h"
 
 #include <QPoint>
 

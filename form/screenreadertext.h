@@ -2,21 +2,13 @@
 #pragma once
 
 // What a screen reader is told of the window beyond the texts Qt reads off
-// it: the French words for what a picture is and shows, and the description
-// a control's look or place calls for.
+// it: the description a control's look or place calls for, and a line of
+// text read with the picture that stands in it. A picture's own words are
+// in its row of the pictures' table (pictures.h).
 
-#include "form/description.h"
-#include "form/pictures.h"
+#include "description.h"
 
 #include <QString>
-
-struct Words {
-    QString name;          // what it is
-    QString description;   // what it shows beyond that; empty: nothing more
-};
-
-// A picture's words; none for Picture::None.
-Words pictureWords(Picture which);
 
 // The description of a control that stands at column `left`, from its
 // description's placed texts; empty where it has none.

@@ -2,10 +2,10 @@
 // Writes an enlarged sheet of the pictures to a PNG file, to look at them:
 //   picturesheet sheet.png
 // Top: the four glyphs side by side; middle: the two icons; bottom: the three
-// axes around the tick and around the arrowhead. Every design pixel becomes a
+// axes around the tick and around the arrowhead. Every pixel becomes a
 // square of kZoom × kZoom, with a thin grey grid between them.
 
-#include "form/pictures.h"
+#include "pictures.h"
 
 #include <QImage>
 #include <QPainter>
@@ -45,9 +45,9 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    const Picture glyphs[] = {Picture::Greater, Picture::Less, Picture::GreaterEqual, Picture::LessEqual};
-    const Picture icons[] = {Picture::WindowIcon, Picture::ApplicationIcon};
-    const Picture axes[] = {Picture::PlainAxis, Picture::RightPartRed, Picture::LeftPartRed};
+    const PictureId glyphs[] = {PictureId::Greater, PictureId::Less, PictureId::GreaterEqual, PictureId::LessEqual};
+    const PictureId icons[] = {PictureId::WindowIcon, PictureId::ApplicationIcon};
+    const PictureId axes[] = {PictureId::PlainAxis, PictureId::RightPartRed, PictureId::LeftPartRed};
     // Columns 296 to 313 hold the tick; 583 to 600 the arrowhead.
     const QRect aroundTick(296, 0, 18, 17);
     const QRect aroundArrow(583, 0, 18, 17);
@@ -60,16 +60,16 @@ int main(int argc, char **argv)
 
     int y = kGap;
     int x = kGap;
-    for (Picture p : glyphs)
+    for (PictureId p : glyphs)
         x += drawEnlarged(painter, pictureImage(p), {x, y}) + kGap;
     y += 25 * kZoom + kGap;
 
     x = kGap;
-    for (Picture p : icons)
+    for (PictureId p : icons)
         x += drawEnlarged(painter, pictureImage(p), {x, y}) + kGap;
     y += 32 * kZoom + kGap;
 
-    for (Picture p : axes) {
+    for (PictureId p : axes) {
         const QImage axis = pictureImage(p);
         x = kGap;
         x += drawEnlarged(painter, axis, {x, y}, aroundTick) + kGap;

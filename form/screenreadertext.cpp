@@ -1,32 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "form/speech.h"
-
-Words pictureWords(Picture which)
-{
-    const QString axis = QStringLiteral("axe gradué");
-    switch (which) {
-    case Picture::None:
-        return {};
-    case Picture::PlainAxis:
-        return {axis, {}};
-    case Picture::RightPartRed:
-        return {axis, QStringLiteral("partie droite de l'axe en rouge")};
-    case Picture::LeftPartRed:
-        return {axis, QStringLiteral("partie gauche de l'axe en rouge")};
-    case Picture::Greater:
-        return {QStringLiteral("supérieur à"), {}};
-    case Picture::Less:
-        return {QStringLiteral("inférieur à"), {}};
-    case Picture::GreaterEqual:
-        return {QStringLiteral("supérieur ou égal à"), {}};
-    case Picture::LessEqual:
-        return {QStringLiteral("inférieur ou égal à"), {}};
-    case Picture::WindowIcon:
-    case Picture::ApplicationIcon:
-        return {QStringLiteral("icône de BAVELORIN"), {}};
-    }
-    return {};
-}
+#include "screenreadertext.h"
 
 QString placedDescription(const ControlDesign &design, int left)
 {

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/controls.h"
+#include "support/controlstate.h"
 
+#include "support/picturerules.h"
 #include "support/shown.h"
 
-#include "app/formwindow.h"
-#include "app/mirrors.h"
-#include "jeu/jeu.h"
+#include "formwindow.h"
+#include "mirrors.h"
+#include "jeu.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -22,14 +23,14 @@ const Property<QString> *captionOf(const TControl &control)
     return nullptr;
 }
 
-const Property<QImage> *pictureOf(const TControl &control)
+const Property<PictureId> *pictureOf(const TControl &control)
 {
     return control.Kind() == ControlKind::Image ? &static_cast<const TImage &>(control).Picture : nullptr;
 }
 
 QString ControlState::content() const
 {
-    return kind == ControlKind::Image ? pictureContent(picture) : caption;
+    return kind == ControlKind::Image ? pictureContent(drawnPicture(picture)) : caption;
 }
 
 ControlState modelState(const TControl &control)
@@ -37,7 +38,7 @@ ControlState modelState(const TControl &control)
     ControlState state{control.Kind(), control.Visible, QPoint(control.Left, control.Top()), {}, false, {}};
     if (const Property<QString> *caption = captionOf(control))
         state.caption = *caption;
-    if (const Property<QImage> *picture = pictureOf(control))
+    if (const Property<PictureId> *picture = pictureOf(control))
         state.picture = *picture;
     if (control.Kind() == ControlKind::CheckBox)
         state.checked = static_cast<const TCheckBox &>(control).Checked;

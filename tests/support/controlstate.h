@@ -7,7 +7,7 @@
 
 #include "support/rules.h"
 
-#include "form/controls.h"
+#include "controls.h"
 
 #include <QImage>
 #include <QPoint>
@@ -22,7 +22,7 @@ class QWidget;
 // The caption of a label, a button or a check box; nullptr for an image.
 const Property<QString> *captionOf(const TControl &control);
 // The picture of an image; nullptr for any other kind.
-const Property<QImage> *pictureOf(const TControl &control);
+const Property<PictureId> *pictureOf(const TControl &control);
 
 // What a control shows: everything the program changes as it runs.
 struct ControlState {
@@ -31,7 +31,7 @@ struct ControlState {
     QPoint place;      // Left and Top, in the window's client
     QString caption;   // a label's, button's or check box's text
     bool checked = false;
-    QImage picture;    // an image's, one pixel per design pixel
+    PictureId picture = PictureId::None;   // an image's
     bool operator==(const ControlState &) const = default;
     // In the words of the table of controls: the caption, or what the
     // picture shows (pictureContent).

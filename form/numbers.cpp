@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "form/runtime.h"
+#include "numbers.h"
 
 #include <QTime>
 
