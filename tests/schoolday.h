@@ -7,15 +7,12 @@
 // OK button, as a pupil who has seen it. And the memory the process holds
 // as the day goes on. Used by the long-session test and benchmark.
 
+#include "support/boxanswerer.h"
+#include "support/rules.h"
+
 #include "formwindow.h"
 #include "jeu.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
-#include <QPointer>
-#include <QTimer>
-#include <QWindow>
 #include <QtTest/qtestmouse.h>
 
 #include <malloc.h>
@@ -59,40 +56,19 @@ inline long heapInUse()
 #endif
 }
 
-// Answers each box once its OK button has been painted: a click on the
-// button through the window system.
-class BoxAnswerer : public QObject {
+// Answers each box once its OK button has been painted, as a pupil who has
+// seen it: a click on the button through the window system.
+class DayBoxes : public BoxAnswerer {
 public:
-    BoxAnswerer() { qApp->installEventFilter(this); }
-    ~BoxAnswerer() override { qApp->removeEventFilter(this); }
-
-    long answered = 0;
-    long withButtonIcon = 0;   // boxes whose OK button showed an icon
-
-protected:
-    bool eventFilter(QObject *object, QEvent *event) override
+    DayBoxes() : BoxAnswerer(Answer::OkClickedOnScreen, Up::OkPainted)
     {
-        if (event->type() != QEvent::Paint)
-            return false;
-        auto *button = qobject_cast<QAbstractButton *>(object);
-        auto *box = button ? qobject_cast<QMessageBox *>(button->window()) : nullptr;
-        if (!box || box->button(QMessageBox::Ok) != button || pending_ == box)
-            return false;
-        pending_ = box;
-        QTimer::singleShot(0, box, [this, box = QPointer<QMessageBox>(box)] {
-            pending_ = nullptr;
-            if (!box || !box->isVisible())
-                return;
-            QAbstractButton *ok = box->button(QMessageBox::Ok);
-            withButtonIcon += !ok->icon().isNull();
-            ++answered;
-            QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, ok->mapTo(box, ok->rect().center()));
-        });
-        return false;
+        look = [this](QMessageBox &box) {
+            withButtonIcon += !box.button(QMessageBox::Ok)->icon().isNull();
+            return true;
+        };
     }
 
-private:
-    QPointer<QMessageBox> pending_;
+    long withButtonIcon = 0;   // boxes whose OK button showed an icon
 };
 
 class SchoolDay {
@@ -107,10 +83,10 @@ public:
     {
         click(centre(Form1->Button3));
         click(centre(Form1->Button4));
-        const bool zeroLeft = ExerciseState.Boundary > 0;
-        click(part(coin() ? zeroLeft : !zeroLeft));
-        const bool numbersLeft = ExerciseState.Relation % 2 == 0;
-        click(part(coin() ? numbersLeft : !numbersLeft));
+        const char zero = rules::zeroSide(ExerciseState.Boundary);
+        click(part(coin() ? zero : rules::otherSide(zero)));
+        const char numbers = rules::numbersSide(ExerciseState.Relation);
+        click(part(coin() ? numbers : rules::otherSide(numbers)));
         click(centre(coin() ? Form1->Button1 : Form1->Button2));
     }
 
@@ -123,12 +99,12 @@ public:
         return widget->mapTo(&window_, widget->rect().center());
     }
 
-    BoxAnswerer boxes;
+    DayBoxes boxes;
 
 private:
     bool coin() { return std::uniform_int_distribution<int>(0, 1)(answers_) == 1; }
     // A point of the axis's left or right part.
-    static QPoint part(bool left) { return left ? QPoint(200, 200) : QPoint(650, 200); }
+    static QPoint part(char side) { return side == 'L' ? QPoint(200, 200) : QPoint(650, 200); }
 
     FormWindow &window_;
     std::mt19937 answers_;

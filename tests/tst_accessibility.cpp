@@ -6,14 +6,13 @@
 // change events and, through a screen reader's stand-in on the
 // accessibility bus, what it hears of an exercise played with the keyboard.
 
-#include "recorder.h"
-#include "windowsession.h"
+#include "support/boxanswerer.h"
+#include "support/controlstate.h"
+#include "support/recorder.h"
+#include "support/windowsession.h"
 
-#include "application.h"
-#include "formwindow.h"
 #include "messageboxes.h"
 #include "screenreadertext.h"
-#include "jeu.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -55,14 +54,6 @@ QString line(const QAccessibleInterface *iface)
     return text;
 }
 
-bool isControlWidget(const FormWindow &window, const QObject *object)
-{
-    for (const auto &control : window.form().Controls())
-        if (window.widgetOf(*control) == object)
-            return true;
-    return false;
-}
-
 // What a screen reader meets walking the window's accessible tree from the
 // window down: the controls it is not told are unseen, in the tree's order.
 QStringList heard(const FormWindow &window)
@@ -71,7 +62,7 @@ QStringList heard(const FormWindow &window)
     std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *iface) {
         if (!iface || iface->state().invisible)
             return;
-        if (isControlWidget(window, iface->object()))
+        if (controlOf(window, iface->object()))
             lines << line(iface);
         for (int i = 0; i < iface->childCount(); ++i)
             walk(iface->child(i));
@@ -93,8 +84,8 @@ QStringList outOfStep(const FormWindow &window)
             found << control->Name + QStringLiteral(" has no interface of its own");
             continue;
         }
-        const auto *image = dynamic_cast<const TImage *>(control.get());
-        const bool shows = control->Visible && !(image && image->Picture == PictureId::None);
+        const Property<PictureId> *picture = pictureOf(*control);
+        const bool shows = control->Visible && !(picture && picture->get() == PictureId::None);
         if (iface->state().invisible == shows)
             found << control->Name + (shows ? QStringLiteral(" unseen while shown") : QStringLiteral(" seen while hidden"));
         if (widget->objectName() != control->Name)
@@ -119,55 +110,37 @@ bool press(QWidget *widget)
     return true;
 }
 
+// What a screen reader is told of a message box: its role, name and value,
+// whether an icon shows, and whether it finds the OK button to press.
+struct HeardBox {
+    QAccessible::Role role;
+    QString name;
+    QString value;
+    bool iconShown;
+    bool okFound;
+};
+
 // Answers each message box through its OK button's press action, after
 // noting what the box's interface tells.
-class BoxAnswerer {
+class HeardBoxes {
 public:
-    BoxAnswerer()
+    HeardBoxes()
+        : answerer(Answer::OkPressedByScreenReader)
     {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
-        timer_.start();
+        answerer.look = [this](QMessageBox &box) {
+            QAccessibleInterface *iface = accessible(&box);
+            HeardBox heard{iface->role(), iface->text(QAccessible::Name), iface->text(QAccessible::Value), false,
+                           accessibleOk(box) != nullptr};
+            for (int i = 0; i < iface->childCount(); ++i)
+                if (iface->child(i)->role() == QAccessible::Graphic && !iface->child(i)->state().invisible)
+                    heard.iconShown = true;
+            seen.push_back(heard);
+            return true;
+        };
     }
 
-    struct Seen {
-        QAccessible::Role role;
-        QString name;
-        QString value;
-        bool iconShown;
-        bool okFound;
-    };
-    std::vector<Seen> seen;
-
-private:
-    void poll()
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || box == answered_)
-            return;
-        answered_ = box;
-        QAccessibleInterface *iface = accessible(box);
-        Seen s{iface->role(), iface->text(QAccessible::Name), iface->text(QAccessible::Value), false, false};
-        QWidget *ok = nullptr;
-        for (int i = 0; i < iface->childCount(); ++i) {
-            QAccessibleInterface *child = iface->child(i);
-            if (child->role() == QAccessible::Graphic && !child->state().invisible)
-                s.iconShown = true;
-            for (int j = 0; j < child->childCount(); ++j) {
-                QAccessibleInterface *button = child->child(j);
-                if (button->role() == QAccessible::Button && button->text(QAccessible::Name) == QLatin1String("OK")) {
-                    s.okFound = true;
-                    ok = qobject_cast<QWidget *>(button->object());
-                }
-            }
-        }
-        seen.push_back(s);
-        if (!ok || !press(ok))
-            box->close();
-    }
-
-    QTimer timer_;
-    QPointer<QMessageBox> answered_;
+    BoxAnswerer answerer;
+    std::vector<HeardBox> seen;
 };
 
 // The events assistive technology is sent, by widget, while recording.
@@ -247,41 +220,29 @@ void play(const Session &s, const Played &p, const std::function<void(int)> &che
 {
     ScriptedDraws draws;
     draws.exercise(p.relation, p.boundary, p.wording);
-    BoxAnswerer answerer;
+    HeardBoxes answerer;
 
-    QVERIFY(press(s.widget(Form1->Button3)));
-    QTRY_VERIFY(draws.values.empty() && Form1->Button4->Visible);
-    check(0);
-    if (QTest::currentTestFailed())
-        return;
-    QVERIFY(press(s.widget(Form1->Button4)));
-    QTRY_COMPARE(Shown::now().stage, 1);
-    QTRY_VERIFY(!QApplication::activeModalWidget());
-    check(1);
-    if (QTest::currentTestFailed())
-        return;
-    QVERIFY(press(s.widget(p.zeroOnTheLeftPart ? Form1->Label4 : Form1->Label1)));
-    QTRY_COMPARE(Shown::now().stage, 2);
-    QTRY_VERIFY(!QApplication::activeModalWidget());
-    check(2);
-    if (QTest::currentTestFailed())
-        return;
-    QVERIFY(press(s.widget(p.solutionsOnTheLeftPart ? Form1->Label4 : Form1->Label1)));
-    QTRY_COMPARE(Shown::now().stage, 3);
-    QTRY_VERIFY(!QApplication::activeModalWidget());
-    check(3);
-    if (QTest::currentTestFailed())
-        return;
-    QVERIFY(press(s.widget(p.openBracketButton ? Form1->Button1 : Form1->Button2)));
-    QTRY_VERIFY(!Form1->Button1->Visible);
-    QTRY_VERIFY(!QApplication::activeModalWidget());
-    check(4);
-    if (QTest::currentTestFailed())
-        return;
+    // Each step's press, and what shows it is over, every box answered.
+    const auto part = [](bool left) -> TControl * { return left ? Form1->Label4 : Form1->Label1; };
+    const std::pair<TControl *, std::function<bool()>> steps[] = {
+        {Form1->Button3, [&draws] { return draws.values.empty() && Form1->Button4->Visible; }},
+        {Form1->Button4, [] { return Shown::now().stage == 1; }},
+        {part(p.zeroOnTheLeftPart), [] { return Shown::now().stage == 2; }},
+        {part(p.solutionsOnTheLeftPart), [] { return Shown::now().stage == 3; }},
+        {p.openBracketButton ? Form1->Button1 : Form1->Button2, [] { return !Form1->Button1->Visible; }},
+    };
+    for (int step = 0; step < 5; ++step) {
+        QVERIFY(press(s.widget(steps[step].first)));
+        QTRY_VERIFY(steps[step].second() && !QApplication::activeModalWidget());
+        check(step);
+        if (QTest::currentTestFailed())
+            return;
+    }
 
     // Every box a pupil met was an alert whose OK button it could press.
     QVERIFY(answerer.seen.size() >= 4);
-    for (const BoxAnswerer::Seen &box : answerer.seen) {
+    QCOMPARE(answerer.answerer.trouble, QString());
+    for (const HeardBox &box : answerer.seen) {
         QCOMPARE(box.role, QAccessible::AlertMessage);
         QVERIFY(box.okFound);
     }
@@ -345,15 +306,6 @@ private:
     QProcess process_;
 };
 
-// What the window shows, in one line, to tell that nothing changed.
-QString showing()
-{
-    const Shown s = Shown::now();
-    return QStringLiteral("stage %1, zero %2 at %3, axis %4, bracket '%5', bracket buttons %6, Démarrer %7, help off %8: %9")
-        .arg(s.stage).arg(s.zeroShown).arg(s.zeroLeft).arg(s.axis, s.bracket).arg(s.bracketButtons).arg(s.startShown)
-        .arg(bool(Form1->aide->Checked)).arg(s.statement);
-}
-
 // Runs whatever was posted so far, the reader's presses included.
 void drainPosted()
 {
@@ -362,69 +314,36 @@ void drainPosted()
     QVERIFY(QTest::qWaitFor([&done] { return done; }, 5000));
 }
 
-// A key pressed and released on a widget, delivered at once and passed on to
-// its parents as the window passes keys on. (A spontaneous key would first
-// go round the accessibility bus, for a screen reader to take if it wants.)
-void typeKey(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-{
-    const QString text = key == Qt::Key_Space ? QStringLiteral(" ")
-                         : key >= Qt::Key_A && key <= Qt::Key_Z ? QString(QChar(char16_t(key)))
-                                                                  : QString();
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QCoreApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QCoreApplication::sendEvent(widget, &release);
-}
-
-// Answers each message box with Enter, once the reader has heard it; over
-// the first box, first tries every way into the window behind it.
+// Answers each message box with Enter handed to it, once the reader has
+// heard it; over the first box, first tries every way into the window
+// behind it. A box opening over the box would mean the window took what it
+// should not: the answerer notes it as trouble.
 class BoxKeys {
 public:
-    BoxKeys(Reader &reader, QStringList &heard, const Session &s, bool probe)
-        : reader_(reader), heard_(heard), session_(s), probe_(probe)
+    BoxKeys(Reader &reader, QStringList &heard, const Session &s)
+        : answerer(Answer::EnterHanded), reader_(reader), heard_(heard), session_(s)
     {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
-        timer_.start();
-        // A box over the box being answered means the window took what it
-        // should not: noted and closed (the first timer is busy meanwhile).
-        guard_.setInterval(5);
-        QObject::connect(&guard_, &QTimer::timeout, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (busy_ && box && box != answered_) {
-                probeFailures << QStringLiteral("a box opened over the box: ") + box->text();
-                box->reject();
+        answerer.look = [this](QMessageBox &box) {
+            heard_ << reader_.ask(QStringLiteral("heard"));
+            if (!probed) {
+                probed = true;
+                tryTheWindow(&box);
             }
-        });
-        guard_.start();
+            return true;
+        };
     }
 
+    BoxAnswerer answerer;
     QStringList probeFailures;
     bool probed = false;
 
 private:
-    void poll()
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (busy_ || !box || !box->isVisible() || box == answered_)
-            return;
-        busy_ = true;
-        answered_ = box;
-        heard_ << reader_.ask(QStringLiteral("heard"));
-        if (probe_ && !probed) {
-            probed = true;
-            tryTheWindow(box);
-        }
-        typeKey(box, Qt::Key_Return);
-        busy_ = false;
-    }
-
     // The axis's parts and "Nouvelle consigne" pressed, the check box
     // toggled, through AT-SPI; G, D, Space and Enter at the window; none of
     // it reaches the window while the box is open.
     void tryTheWindow(QMessageBox *box)
     {
-        const QString before = showing();
+        const Shown before = Shown::now();
         const QStringList asked[] = {
             {QStringLiteral("press partie gauche de l'axe"), QStringLiteral("pressed")},
             {QStringLiteral("press partie droite de l'axe"), QStringLiteral("pressed")},
@@ -442,8 +361,8 @@ private:
         auto *button3 = qobject_cast<QPushButton *>(session_.widget(Form1->Button3));
         if (button3->isDown())
             probeFailures << QStringLiteral("Nouvelle consigne went down");
-        if (showing() != before)
-            probeFailures << QStringLiteral("the window changed: ") + showing();
+        if (Shown::now() != before)
+            probeFailures << QStringLiteral("the window changed: ") + Shown::now().describe();
         if (QApplication::activeModalWidget() != box)
             probeFailures << QStringLiteral("another box opened");
     }
@@ -451,11 +370,24 @@ private:
     Reader &reader_;
     QStringList &heard_;
     const Session &session_;
-    bool probe_;
-    bool busy_ = false;
-    QTimer timer_;
-    QTimer guard_;
-    QPointer<QMessageBox> answered_;
+};
+
+// x ≥ 23 stated on the model, help on or off, its boxes recorded; then, by
+// the mouse, as many parts chosen as asked: the zero's on the left, where
+// it belongs, and the numbers' on the right.
+struct AtLeast23 {
+    AtLeast23(bool helpOff, int partsChosen)
+    {
+        draws.exercise(1, 23, 0);
+        Form1->aide->Checked = helpOff;
+        Form1->Button3->Click();
+        if (partsChosen >= 1)
+            Form1->Label4->Click();
+        if (partsChosen >= 2)
+            Form1->Label1->Click();
+    }
+    BoxRecorder boxes;
+    ScriptedDraws draws;
 };
 
 Qt::Key keyNamed(const QString &name)
@@ -564,13 +496,13 @@ void Accessibility::messageBoxes()
     QFETCH(MessageKind, kind);
     QFETCH(QString, caption);
     QFETCH(bool, icon);
-    BoxAnswerer answerer;
-    showQtMessageBox(kind, boxTexts()[1], QStringLiteral("Bavelorin"), nullptr);
+    HeardBoxes answerer;
+    showQtMessageBox(kind, exerciseBox(2)->text, QStringLiteral("Bavelorin"), nullptr);
     QCOMPARE(answerer.seen.size(), std::size_t(1));
-    const BoxAnswerer::Seen &box = answerer.seen.front();
+    const HeardBox &box = answerer.seen.front();
     QCOMPARE(box.role, QAccessible::AlertMessage);
     QCOMPARE(box.name, caption);
-    QCOMPARE(box.value, boxTexts()[1]);
+    QCOMPARE(box.value, exerciseBox(2)->text);
     QCOMPARE(box.iconShown, icon);
     QVERIFY(box.okFound);
 }
@@ -740,19 +672,20 @@ void Accessibility::keyboardExerciseAsHeard()
     QStringList said;
     reader.ask(QStringLiteral("heard"));   // the window's first showing
     {
-        BoxKeys boxes(reader, said, s, true);
+        BoxKeys boxes(reader, said, s);
         for (const QString &name : keys) {
             const Qt::Key key = keyNamed(name);
             QVERIFY2(key != Qt::Key_unknown, qPrintable(name));
             // To the focused widget, as the window passes it on: every box
             // the key opens is answered before the reader is asked.
             QWidget *focused = QApplication::focusWidget();
-            typeKey(focused ? focused : s.window, key,
+            handKey(focused ? focused : s.window, key,
                     name == QLatin1String("G") || name == QLatin1String("D") ? Qt::ShiftModifier : Qt::NoModifier);
             QVERIFY(!QApplication::activeModalWidget());
             said << reader.ask(QStringLiteral("heard"));
         }
         QCOMPARE(boxes.probeFailures.join(QStringLiteral("; ")), QString());
+        QCOMPARE(boxes.answerer.trouble, QString());
         QVERIFY(boxes.probed);
     }
     if (said != heard)
@@ -808,16 +741,7 @@ void Accessibility::axisKeys()
     QFETCH(QString, axis);
     Session s;
     QVERIFY(s.ready());
-    BoxRecorder boxes;
-    ScriptedDraws draws;
-    draws.exercise(1, 23, 0);
-    Form1->aide->Checked = helpOff;
-    Form1->Button3->Click();
-    // The zero on its place, then the numbers on the right, by the mouse.
-    if (partsChosen >= 1)
-        Form1->Label4->Click();
-    if (partsChosen >= 2)
-        Form1->Label1->Click();
+    const AtLeast23 scene(helpOff, partsChosen);
     QWidget *focused = s.window->findChild<QWidget *>(focus);
     QVERIFY(focused);
     focused->setFocus();
@@ -841,13 +765,7 @@ void Accessibility::tabLeavesTheAxisOut()
 {
     Session s;
     QVERIFY(s.ready());
-    BoxRecorder boxes;
-    ScriptedDraws draws;
-    draws.exercise(1, 23, 0);
-    Form1->aide->Checked = true;
-    Form1->Button3->Click();
-    Form1->Label4->Click();
-    Form1->Label1->Click();
+    const AtLeast23 scene(true, 2);
     QStringList walked;
     for (int i = 0; i < 5; ++i) {
         QTest::keyClick(s.window->windowHandle(), Qt::Key_Tab);

@@ -5,12 +5,14 @@
 // (QT_SCALE_FACTOR: none, 1.5 and 2 in three registrations); the icons at
 // every size; the desktop entry the program names.
 
-#include "recorder.h"
+#include "support/controlstate.h"
+#include "support/datarows.h"
+#include "support/picturerules.h"
+#include "support/program.h"
+#include "support/recorder.h"
+#include "support/windowsession.h"
 
-#include "application.h"
-#include "formwindow.h"
 #include "mirrors.h"
-#include "jeu.h"
 
 #include <QLineF>
 #include <QtTest>
@@ -18,14 +20,6 @@
 #include <cmath>
 
 namespace {
-
-char programPath[] = "BAVELORIN";
-char *programArgv[] = {programPath, nullptr};
-int programArgc = 1;
-
-constexpr QRgb kBlack = 0xff000000;
-constexpr QRgb kRed = 0xffff0000;
-constexpr QRgb kWhite = 0xffffffff;
 
 // Design pixel k covers device pixels edge(k) up to edge(k + 1), each edge
 // rounded to the nearest device pixel edge, halves up.
@@ -68,35 +62,6 @@ QString enlargementMismatch(const QImage &device, const QImage &design, qreal ra
     return {};
 }
 
-// The signs' strokes, (column, row) to (column, row) through design pixel
-// centres, and their width in design pixels.
-QList<QLineF> strokesOf(PictureId sign)
-{
-    switch (sign) {
-    case PictureId::Greater: return {{5, 7, 19, 13}, {19, 13, 5, 18}};
-    case PictureId::Less: return {{19, 7, 5, 13}, {5, 13, 19, 18}};
-    case PictureId::GreaterEqual: return {{6, 5, 20, 11}, {20, 11, 5, 17}, {20, 15, 6, 21}};
-    case PictureId::LessEqual: return {{18, 6, 4, 12}, {4, 12, 18, 18}, {4, 16, 18, 22}};
-    default: return {};
-    }
-}
-constexpr qreal kStrokeWidth = 1.5;
-
-double distanceToSegment(QPointF p, const QLineF &s)
-{
-    const QPointF d = s.p2() - s.p1();
-    const double len2 = QPointF::dotProduct(d, d);
-    double t = len2 > 0 ? QPointF::dotProduct(p - s.p1(), d) / len2 : 0;
-    t = std::clamp(t, 0.0, 1.0);
-    const QPointF q = s.p1() + t * d - p;
-    return std::hypot(q.x(), q.y());
-}
-
-bool isNeutralGrey(QRgb c)
-{
-    return qAlpha(c) == 255 && qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qRed(c) >= 77 && qRed(c) <= 240;
-}
-
 // Where a sign drawn at a ratio breaks the rules of a stroke at device
 // resolution: black where within (width - 1) / 2 device pixels of a
 // stroke's centre line and nowhere beyond a quarter pixel past its edge;
@@ -107,7 +72,7 @@ QString strokeMismatch(const QImage &image, PictureId sign, qreal ratio, QRgb ba
 {
     const qreal half = kStrokeWidth * ratio / 2;
     QList<QLineF> strokes;
-    for (const QLineF &s : strokesOf(sign))
+    for (const QLineF &s : signStrokes(sign))
         strokes << QLineF((s.p1() + QPointF(0.5, 0.5)) * ratio, (s.p2() + QPointF(0.5, 0.5)) * ratio);
     auto black = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < image.width() && y < image.height() && image.pixel(x, y) == kBlack;
@@ -167,9 +132,9 @@ QList<QRect> textAbove(const FormWindow &window, const TControl *control, qreal 
     bool after = false;
     const QRect own = deviceRect(&window, window.widgetOf(*control), ratio);
     for (const auto &other : window.form().Controls()) {
-        const auto *label = dynamic_cast<const TLabel *>(other.get());
-        if (after && label && label->Visible && !label->Caption.get().isEmpty())
-            found << deviceRect(&window, window.widgetOf(*label), ratio).translated(-own.topLeft());
+        const ControlState state = modelState(*other);
+        if (after && state.kind == ControlKind::Label && state.visible && !state.caption.isEmpty())
+            found << deviceRect(&window, window.widgetOf(*other), ratio).translated(-own.topLeft());
         after = after || other.get() == control;
     }
     return found;
@@ -187,25 +152,9 @@ QImage over(const QImage &painted, QRgb background)
     return out.convertToFormat(QImage::Format_RGB32);
 }
 
-const PictureId kAxesAndIcons[] = {PictureId::PlainAxis, PictureId::RightPartRed, PictureId::LeftPartRed,
-                                 PictureId::WindowIcon, PictureId::ApplicationIcon};
-const PictureId kSigns[] = {PictureId::Greater, PictureId::Less, PictureId::GreaterEqual, PictureId::LessEqual};
-
-QString pictureName(PictureId p)
-{
-    switch (p) {
-    case PictureId::PlainAxis: return QStringLiteral("plain axis");
-    case PictureId::RightPartRed: return QStringLiteral("right part red");
-    case PictureId::LeftPartRed: return QStringLiteral("left part red");
-    case PictureId::Greater: return QStringLiteral(">");
-    case PictureId::Less: return QStringLiteral("<");
-    case PictureId::GreaterEqual: return QStringLiteral(">=");
-    case PictureId::LessEqual: return QStringLiteral("<=");
-    case PictureId::WindowIcon: return QStringLiteral("window icon");
-    case PictureId::ApplicationIcon: return QStringLiteral("application icon");
-    default: return QStringLiteral("none");
-    }
-}
+const std::initializer_list<PictureId> kAxesAndIcons = {PictureId::PlainAxis, PictureId::RightPartRed, PictureId::LeftPartRed,
+                                                     PictureId::WindowIcon, PictureId::ApplicationIcon};
+const std::initializer_list<PictureId> kSigns = {PictureId::Greater, PictureId::Less, PictureId::GreaterEqual, PictureId::LessEqual};
 
 } // namespace
 
@@ -233,12 +182,8 @@ void HighDpi::picturesAtARatio_data()
 {
     QTest::addColumn<PictureId>("picture");
     QTest::addColumn<qreal>("ratio");
-    for (PictureId p : kAxesAndIcons)
-        for (qreal r : {1.0, 1.25, 1.5, 2.0, 3.0})
-            QTest::addRow("%s at %g", qPrintable(pictureName(p)), r) << p << r;
-    for (PictureId p : kSigns)
-        for (qreal r : {1.0, 1.5, 2.0})
-            QTest::addRow("%s at %g", qPrintable(pictureName(p)), r) << p << r;
+    addPictureRows(kAxesAndIcons, {1.0, 1.25, 1.5, 2.0, 3.0});
+    addPictureRows(kSigns, {1.0, 1.5, 2.0});
 }
 
 void HighDpi::picturesAtARatio()
@@ -268,9 +213,7 @@ void HighDpi::runsOnDevicePixels_data()
 {
     QTest::addColumn<PictureId>("picture");
     QTest::addColumn<qreal>("ratio");
-    for (PictureId p : kAxesAndIcons)
-        for (qreal r : {1.25, 1.5, 2.0, 3.0})
-            QTest::addRow("%s at %g", qPrintable(pictureName(p)), r) << p << r;
+    addPictureRows(kAxesAndIcons, {1.25, 1.5, 2.0, 3.0});
 }
 
 void HighDpi::runsOnDevicePixels()
@@ -298,9 +241,7 @@ void HighDpi::strokesAtDeviceResolution_data()
 {
     QTest::addColumn<PictureId>("picture");
     QTest::addColumn<qreal>("ratio");
-    for (PictureId p : kSigns)
-        for (qreal r : {1.5, 2.0, 3.0})
-            QTest::addRow("%s at %g", qPrintable(pictureName(p)), r) << p << r;
+    addPictureRows(kSigns, {1.5, 2.0, 3.0});
 }
 
 void HighDpi::strokesAtDeviceResolution()
@@ -323,13 +264,9 @@ void HighDpi::windowAtTheScreensRatio()
 {
     const qreal expectedRatio = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
                                     ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
-    ExerciseState = TExerciseState{};
-    Application application(programArgc, programArgv);
-    QVERIFY(application.Initialize());
-    application.CreateForm(Form1);
-    FormWindow &window = *application.MainWindow();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    WindowSession session;
+    QVERIFY(session.shown());
+    FormWindow &window = *session.window;
     const qreal ratio = window.devicePixelRatioF();
     QCOMPARE(ratio, expectedRatio);
 
@@ -374,26 +311,18 @@ void HighDpi::windowAtTheScreensRatio()
         QVERIFY2(mismatch.isEmpty(), qPrintable(pictureName(picture) + QStringLiteral(" ") + mismatch));
     }
 
-    // The axis from its design rows and columns: the line on rows 7-8, red
-    // from column 306 to 599 and black elsewhere; the tick on columns
-    // 304-305, rows 2 to 13. Every device pixel of the axis is black, red or
-    // the window's colour.
+    // The axis by its drawing rules: every device pixel the colour of the
+    // design pixel whose scaled span holds it, the line, tick and red part
+    // covering exactly their scaled rows and columns, and the window's colour
+    // where the axis is white.
     const QImage shownAxis = grab.copy(deviceRect(&window, axis, ratio));
     for (int y = 0; y < shownAxis.height(); ++y) {
         for (int x = 0; x < shownAxis.width(); ++x) {
             if (std::any_of(overAxis.begin(), overAxis.end(), [&](const QRect &r) { return r.contains(x, y); }))
                 continue;
-            const QRgb c = shownAxis.pixel(x, y) | 0xff000000;
-            QVERIFY2(c == kBlack || c == kRed || c == (background | 0xff000000), qPrintable(where(x, y)));
-            const bool lineRow = y >= edge(7, ratio) && y < edge(9, ratio);
-            const bool redColumn = x >= edge(306, ratio) && x < edge(600, ratio);
-            const bool tickColumn = x >= edge(304, ratio) && x < edge(306, ratio);
-            if (lineRow)
-                QVERIFY2(c == (redColumn ? kRed : kBlack), qPrintable(where(x, y)));
-            else if (tickColumn && y >= edge(2, ratio) && y < edge(14, ratio))
-                QVERIFY2(c == kBlack, qPrintable(where(x, y)));
-            else if (x < edge(591, ratio))   // left of the arrowhead
-                QVERIFY2(c == (background | 0xff000000), qPrintable(where(x, y)));
+            const QRgb drawn = axisPixel(designPixel(x, ratio), designPixel(y, ratio), QStringLiteral("right red"));
+            const QRgb wanted = drawn == kWhite ? background | 0xff000000 : drawn;
+            QVERIFY2((shownAxis.pixel(x, y) | 0xff000000) == wanted, qPrintable(where(x, y)));
         }
     }
 
@@ -411,18 +340,15 @@ void HighDpi::windowAtTheScreensRatio()
 // screen of ratio 2.
 void HighDpi::icons_data()
 {
-    QTest::addColumn<PictureId>("picture");
-    QTest::newRow("window icon") << PictureId::WindowIcon;
-    QTest::newRow("application icon") << PictureId::ApplicationIcon;
+    addIconRows();
 }
 
 void HighDpi::icons()
 {
     QFETCH(PictureId, picture);
-    Application application(programArgc, programArgv);
-    QVERIFY(application.Initialize());
-    application.CreateForm(Form1);
-    const QIcon icon = picture == PictureId::WindowIcon ? application.MainWindow()->windowIcon() : QApplication::windowIcon();
+    WindowSession session;
+    QVERIFY(session.shown());
+    const QIcon icon = picture == PictureId::WindowIcon ? session.window->windowIcon() : QApplication::windowIcon();
     const QImage design = withWhiteTransparent(pictureImage(picture)).convertToFormat(QImage::Format_ARGB32);
 
     const QList<QSize> sizes = icon.availableSizes();
@@ -445,7 +371,7 @@ void HighDpi::icons()
 // a desktop matches its windows with the entry and its icons.
 void HighDpi::desktopEntry()
 {
-    Application application(programArgc, programArgv);
+    Application application(InstalledProgram::argc(), InstalledProgram::argv());
     QVERIFY(application.Initialize());
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(BAVELORIN_APP_ID));
     QVERIFY(QFileInfo::exists(QStringLiteral(BAVELORIN_DATA_DIR "/" BAVELORIN_APP_ID ".desktop")));

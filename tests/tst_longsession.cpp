@@ -6,13 +6,14 @@
 // buttons carry an icon, as on a desktop; the offscreen platform draws none.
 
 #include "schoolday.h"
-#include "windowsession.h"
+#include "support/program.h"
+#include "support/recorder.h"
+#include "support/windowsession.h"
 
 #include "numbers.h"
 
 #include <QtTest>
 
-#include <random>
 
 using namespace schoolday;
 
@@ -25,27 +26,9 @@ constexpr long heapPerExercise = 512;
 // space, whatever the program keeps.
 constexpr long residentSlack = 1 << 20;
 
-int setting(const char *name, int fallback)
-{
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok ? value : fallback;
-}
-
 QString mebibytes(long bytes)
 {
     return QString::number(double(bytes) / (1 << 20), 'f', 2) + QStringLiteral(" MiB");
-}
-
-// The offscreen platform cannot pass a box's size hints on; it says so at
-// every box.
-QtMessageHandler testMessages = nullptr;
-
-void quietAboutSizeHints(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg && message.contains(QLatin1String("does not support propagateSizeHints")))
-        return;
-    testMessages(type, context, message);
 }
 
 } // namespace
@@ -60,10 +43,9 @@ private slots:
 void LongSession::memoryStaysFlat()
 {
     const int warmUp = 50;
-    const int exercises = setting("LONG_SESSION_EXERCISES", 450);
-    testMessages = qInstallMessageHandler(quietAboutSizeHints);
-    std::mt19937 draws(7);
-    SetRandomSource([&draws](int n) { return std::uniform_int_distribution<int>(0, n - 1)(draws); });
+    const int exercises = int(setting("LONG_SESSION_EXERCISES", 450));
+    const QuietWarnings quiet({QString::fromLatin1(kNoSizeHints)});
+    const SeededDraws draws(7);
 
     WindowSession s;
     QVERIFY(s.ready());
@@ -82,8 +64,6 @@ void LongSession::memoryStaysFlat()
     qInfo("%s: %d exercises after %d, %ld boxes (%ld with an icon on OK): heap %s, resident %s",
           qPrintable(QGuiApplication::platformName()), exercises, warmUp, boxes, day.boxes.withButtonIcon,
           qPrintable(mebibytes(heapGrowth)), qPrintable(mebibytes(residentGrowth)));
-    SetRandomSource({});
-    qInstallMessageHandler(testMessages);
 
     // The day was played: three help boxes and a last one every exercise;
     // on X11 each box's OK button drew its icon.

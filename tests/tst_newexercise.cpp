@@ -3,13 +3,16 @@
 // the stage it opens and what it leaves alone. No display is needed.
 
 #include "formtable.h"
-#include "recorder.h"
+#include "support/controlstate.h"
+#include "support/datarows.h"
+#include "support/recorder.h"
 
 #include "numbers.h"
 #include "jeu.h"
 
 #include <QtTest>
 
+#include <memory>
 #include <set>
 
 class NewExercise : public QObject {
@@ -32,18 +35,19 @@ private slots:
     void helpSwitchIsReadAtEachUse();
     void resetLeavesButtonsAlone();
     void randomStaysInRange();
+
+private:
+    std::unique_ptr<ModelSession> model_;
 };
 
 void NewExercise::init()
 {
-    ExerciseState = TExerciseState{};
-    CreateForm(Form1);
+    model_ = std::make_unique<ModelSession>();
 }
 
 void NewExercise::cleanup()
 {
-    delete Form1;
-    Form1 = nullptr;
+    model_.reset();
 }
 
 // Right after start only "Nouvelle consigne" and the check box show anything.
@@ -55,15 +59,14 @@ void NewExercise::startsBlank()
     QCOMPARE(Form1->Label5->Caption.get(), QString());
     QCOMPARE(Form1->Caption, QStringLiteral("BAVELORIN"));
 
+    // Shown with something in it: a label with text, an image with a
+    // picture, any button or check box.
     QStringList shownWithContent;
     for (const auto &control : Form1->Controls()) {
-        if (!control->Visible)
-            continue;
-        if (auto *label = dynamic_cast<TLabel *>(control.get()); label && !label->Caption.get().isEmpty())
-            shownWithContent << label->Name;
-        if (auto *image = dynamic_cast<TImage *>(control.get()); image && image->Picture != PictureId::None)
-            shownWithContent << image->Name;
-        if (dynamic_cast<TButton *>(control.get()) || dynamic_cast<TCheckBox *>(control.get()))
+        const ControlState state = modelState(*control);
+        const bool empty = state.kind == ControlKind::Label ? state.caption.isEmpty()
+                         : state.kind == ControlKind::Image && state.picture == PictureId::None;
+        if (state.visible && !empty)
             shownWithContent << control->Name;
     }
     QCOMPARE(shownWithContent, QStringList({"Button3", "aide"}));
@@ -113,9 +116,7 @@ void NewExercise::controlsInCreationOrder()
 // starting visibility and content, font, sizing, tab order and handler.
 void NewExercise::controlsAsTheTableGives_data()
 {
-    QTest::addColumn<int>("index");
-    for (int i = 0; i < int(formTable.size()); ++i)
-        QTest::newRow(formTable[std::size_t(i)].name) << i;
+    addControlRows();
 }
 
 void NewExercise::controlsAsTheTableGives()
@@ -133,16 +134,7 @@ void NewExercise::controlsAsTheTableGives()
              QRect(row.left, row.top, row.width, row.height));
     QCOMPARE(bool(control.Visible), row.shown);
 
-    QString content;
-    if (auto *label = dynamic_cast<const TLabel *>(&control))
-        content = label->Caption;
-    else if (auto *button = dynamic_cast<const TButton *>(&control))
-        content = button->Caption;
-    else if (auto *box = dynamic_cast<const TCheckBox *>(&control))
-        content = box->Caption;
-    else if (auto *image = dynamic_cast<const TImage *>(&control))
-        content = pictureContent(drawnPicture(image->Picture));
-    QCOMPARE(content, QString::fromUtf8(row.content));
+    QCOMPARE(modelState(control).content(), QString::fromUtf8(row.content));
 
     const FontDesign &font = control.Design.font;
     QCOMPARE(QString::fromUtf8(font.family ? font.family : Form1->Design.font.family), QString::fromLatin1(row.font.family));
@@ -192,33 +184,14 @@ void NewExercise::statementAndGlyph_data()
     QTest::addColumn<QString>("statement");
     QTest::addColumn<QString>("glyph");
 
-    const QString start = QStringLiteral("On veut représenter l'ensemble ");
-    const QString xFirst = QStringLiteral("qui correspond à l'inégalité     x               ");
-    const QString vFirst = QStringLiteral("qui correspond à l'inégalité   ");
-    const QString xLast = QStringLiteral("              x");
-    struct Relation {
-        const char *sign;
-        QString words;
-        const char *glyphXFirst;
-        const char *glyphXLast;
-    };
-    const Relation relations[] = {
-        {"x ≥ v", QStringLiteral("supérieurs ou égaux à   "), "Image7", "Image8"},
-        {"x < v", QStringLiteral("strictement inférieurs à   "), "Image6", "Image5"},
-        {"x > v", QStringLiteral("strictement supérieurs à   "), "Image5", "Image6"},
-        {"x ≤ v", QStringLiteral("inférieurs ou égaux à   "), "Image8", "Image7"},
-    };
-    for (int relation = 1; relation <= 4; ++relation) {
-        const Relation &r = relations[relation - 1];
-        for (int boundary : {23, -7}) {
-            const QString v = boundary == 23 ? QStringLiteral("23") : QStringLiteral("-7");
-            const QByteArray name = QByteArray(r.sign) + " v=" + v.toLatin1();
-            QTest::newRow(name + " x first") << relation << boundary << 0 << start + xFirst + v << r.glyphXFirst;
-            QTest::newRow(name + " x last") << relation << boundary << 1 << start + vFirst + v + xLast << r.glyphXLast;
-            QTest::newRow(name + " in words") << relation << boundary << 2
-                                              << start + QStringLiteral("des nombres ") + r.words + v << "";
-        }
-    }
+    static const char *signs[] = {"x ≥ v", "x < v", "x > v", "x ≤ v"};
+    static const char *wordings[] = {" x first", " x last", " in words"};
+    for (int relation = 1; relation <= 4; ++relation)
+        for (int boundary : {23, -7})
+            for (int wording = 0; wording <= 2; ++wording)
+                QTest::addRow("%s v=%d%s", signs[relation - 1], boundary, wordings[wording])
+                    << relation << boundary << wording << rules::statement(relation, boundary, wording)
+                    << rules::glyph(relation, wording);
 }
 
 void NewExercise::statementAndGlyph()

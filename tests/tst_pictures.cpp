@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pictures.h"
+#include "support/datarows.h"
+#include "support/picturerules.h"
 
 #include <QLineF>
 #include <QList>
-#include <QPair>
 #include <QSet>
 #include <QTest>
 
@@ -11,13 +11,6 @@
 #include <cmath>
 
 namespace {
-
-// Columns first..last of one row; first > last for none.
-using Columns = QPair<int, int>;
-
-constexpr QRgb kWhite = 0xffffffff;
-constexpr QRgb kBlack = 0xff000000;
-constexpr QRgb kRed = 0xffff0000;
 
 // The picture as the window reads it: 32-bit, one QRgb per pixel.
 QImage loaded(PictureId p)
@@ -29,56 +22,6 @@ QString where(int x, int y)
 {
     return QStringLiteral("at column %1, row %2").arg(x).arg(y);
 }
-
-// A pixel of the axis drawn from its rules: the line on rows 7-8, the tick on
-// columns 304-305 rows 2-13, the arrowhead rows 2-6 mirrored on rows 9-13,
-// and on rows 7-8 the red columns given.
-QRgb axisPixel(int x, int y, Columns red7, Columns red8)
-{
-    if (y == 7 && x >= red7.first && x <= red7.second)
-        return kRed;
-    if (y == 8 && x >= red8.first && x <= red8.second)
-        return kRed;
-    if (y == 7 || y == 8)
-        return kBlack;
-    if (y >= 2 && y <= 13 && (x == 304 || x == 305))
-        return kBlack;
-    const int arrowRow = y <= 6 ? y : 15 - y; // row 9 is drawn as row 6, 13 as 2
-    static const int arrowFirst[] = {591, 591, 593, 595, 597}; // rows 2..6
-    static const int arrowLast[] = {593, 595, 597, 599, 600};
-    if (arrowRow >= 2 && arrowRow <= 6 && y >= 2 && y <= 13
-        && x >= arrowFirst[arrowRow - 2] && x <= arrowLast[arrowRow - 2])
-        return kBlack;
-    return kWhite;
-}
-
-bool isNeutralGrey(QRgb c)
-{
-    return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qRed(c) >= 77 && qRed(c) <= 240;
-}
-
-double distanceToSegment(QPointF p, const QLineF &s)
-{
-    const QPointF d = s.p2() - s.p1();
-    const double len2 = QPointF::dotProduct(d, d);
-    double t = len2 > 0 ? QPointF::dotProduct(p - s.p1(), d) / len2 : 0;
-    t = std::clamp(t, 0.0, 1.0);
-    const QPointF q = s.p1() + t * d - p;
-    return std::hypot(q.x(), q.y());
-}
-
-const QList<QRgb> kStandard16 = {
-    qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
-    qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
-    qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
-    qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
-};
-
-const PictureId kAllPictures[] = {
-    PictureId::PlainAxis, PictureId::RightPartRed, PictureId::LeftPartRed,
-    PictureId::Greater,   PictureId::Less,         PictureId::GreaterEqual,
-    PictureId::LessEqual, PictureId::WindowIcon,   PictureId::ApplicationIcon,
-};
 
 } // namespace
 
@@ -105,27 +48,22 @@ private slots:
 void TestPictures::axes_data()
 {
     QTest::addColumn<PictureId>("picture");
-    QTest::addColumn<Columns>("red7"); // red columns on row 7, first..last
-    QTest::addColumn<Columns>("red8"); // and on row 8
-    const Columns none(1, 0);
-    QTest::newRow("plain axis: all black") << PictureId::PlainAxis << none << none;
-    QTest::newRow("right part red: 306-599 on both rows")
-        << PictureId::RightPartRed << qMakePair(306, 599) << qMakePair(306, 599);
-    QTest::newRow("left part red: 0-302 on row 7, 0-303 on row 8")
-        << PictureId::LeftPartRed << qMakePair(0, 302) << qMakePair(0, 303);
+    QTest::addColumn<QString>("which");   // the axis's drawing rules by name
+    QTest::newRow("plain axis: all black") << PictureId::PlainAxis << "plain";
+    QTest::newRow("right part red: 306-599 on both rows") << PictureId::RightPartRed << "right red";
+    QTest::newRow("left part red: 0-302 on row 7, 0-303 on row 8") << PictureId::LeftPartRed << "left red";
 }
 
 // Each axis picture is 601 x 17 and matches its drawing rules pixel for pixel.
 void TestPictures::axes()
 {
     QFETCH(PictureId, picture);
-    QFETCH(Columns, red7);
-    QFETCH(Columns, red8);
+    QFETCH(QString, which);
     const QImage image = loaded(picture);
     QCOMPARE(image.size(), QSize(601, 17));
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
-            const QRgb want = axisPixel(x, y, red7, red8);
+            const QRgb want = axisPixel(x, y, which);
             if (image.pixel(x, y) != want)
                 QFAIL(qPrintable(QStringLiteral("%1: #%2 instead of #%3")
                                      .arg(where(x, y))
@@ -161,7 +99,7 @@ void TestPictures::storedDepth()
     QCOMPARE(image.format(), format);
     QCOMPARE(image.colorCount(), colours);
     if (colours == 16)
-        QCOMPARE(image.colorTable(), kStandard16);
+        QCOMPARE(image.colorTable(), standardPalette());
     if (colours == 2) {
         const QList<QRgb> table = image.colorTable();
         QVERIFY(table.contains(qRgb(0, 0, 0)));
@@ -172,15 +110,10 @@ void TestPictures::storedDepth()
 void TestPictures::glyphs_data()
 {
     QTest::addColumn<PictureId>("picture");
-    QTest::addColumn<QList<QLineF>>("strokes"); // (column, row) to (column, row)
-    QTest::newRow(">") << PictureId::Greater
-                       << QList<QLineF>{{5, 7, 19, 13}, {19, 13, 5, 18}};
-    QTest::newRow("<") << PictureId::Less
-                       << QList<QLineF>{{19, 7, 5, 13}, {5, 13, 19, 18}};
-    QTest::newRow(">= with slanted bar") << PictureId::GreaterEqual
-                                         << QList<QLineF>{{6, 5, 20, 11}, {20, 11, 5, 17}, {20, 15, 6, 21}};
-    QTest::newRow("<= with slanted bar") << PictureId::LessEqual
-                                         << QList<QLineF>{{18, 6, 4, 12}, {4, 12, 18, 18}, {4, 16, 18, 22}};
+    QTest::newRow(">") << PictureId::Greater;
+    QTest::newRow("<") << PictureId::Less;
+    QTest::newRow(">= with slanted bar") << PictureId::GreaterEqual;
+    QTest::newRow("<= with slanted bar") << PictureId::LessEqual;
 }
 
 // A glyph is 25 x 25, black strokes along its segments with neutral grey edges
@@ -189,7 +122,8 @@ void TestPictures::glyphs_data()
 void TestPictures::glyphs()
 {
     QFETCH(PictureId, picture);
-    QFETCH(QList<QLineF>, strokes);
+    const QList<QLineF> strokes = signStrokes(picture);
+    QVERIFY(!strokes.isEmpty());
     const QImage image = loaded(picture);
     QCOMPARE(image.size(), QSize(25, 25));
     QCOMPARE(image.pixel(0, 24), kWhite);
@@ -259,9 +193,7 @@ void TestPictures::glyphs()
 
 void TestPictures::icons_data()
 {
-    QTest::addColumn<PictureId>("picture");
-    QTest::newRow("window icon") << PictureId::WindowIcon;
-    QTest::newRow("application icon") << PictureId::ApplicationIcon;
+    addIconRows();
 }
 
 // An icon is 32 x 32 in at most 16 colours, white at the bottom-left, with a
@@ -318,11 +250,8 @@ void TestPictures::whiteBecomesTransparent()
 void TestPictures::paintedPicturesKeepTheRule_data()
 {
     QTest::addColumn<PictureId>("picture");
-    const char *names[] = {"plain axis",        "right part red", "left part red",
-                           ">",                 "<",              ">=",
-                           "<=",                "window icon",    "application icon"};
-    for (int i = 0; i < 9; ++i)
-        QTest::newRow(names[i]) << kAllPictures[i];
+    for (const NamedPicture &named : everyPicture())
+        QTest::newRow(named.name) << named.picture;
 }
 
 // A copy of any picture, made transparent, and a copy of that, still have

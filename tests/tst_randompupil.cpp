@@ -4,8 +4,10 @@
 // event the rules that must always hold. PUPIL_SEED replays a run,
 // PUPIL_EVENTS sets its length.
 
-#include "invariants.h"
-#include "recorder.h"
+#include "support/controlstate.h"
+#include "support/invariants.h"
+#include "support/program.h"
+#include "support/recorder.h"
 
 #include "numbers.h"
 #include "jeu.h"
@@ -21,29 +23,13 @@ private slots:
     void anySequenceKeepsTheRules();
 };
 
-namespace {
-
-quint64 setting(const char *name, quint64 fallback)
-{
-    bool ok = false;
-    const quint64 value = qEnvironmentVariable(name).toULongLong(&ok);
-    return ok ? value : fallback;
-}
-
-} // namespace
-
 void RandomPupil::anySequenceKeepsTheRules()
 {
-    const quint64 seed = setting("PUPIL_SEED", std::random_device{}());
-    const quint64 events = setting("PUPIL_EVENTS", 1000000);
-    qInfo("random pupil: seed %llu, %llu events (replay with PUPIL_SEED=%llu)", seed, events, seed);
-
+    const auto [seed, events] = pupilWalk("random pupil", "PUPIL_EVENTS", 1000000);
     std::mt19937_64 pupil(seed);
-    std::mt19937 draws(static_cast<std::mt19937::result_type>(seed));
-    SetRandomSource([&draws](int n) { return std::uniform_int_distribution<int>(0, n - 1)(draws); });
+    const SeededDraws draws(seed);
 
-    ExerciseState = TExerciseState{};
-    CreateForm(Form1);
+    const ModelSession model;
     BoxRecorder boxes;
     const auto &controls = Form1->Controls();
 
@@ -68,19 +54,13 @@ void RandomPupil::anySequenceKeepsTheRules()
             what = QStringLiteral("help switch");
         } else {
             TControl *target = targets[choice];
-            const bool axis = target == Form1->Label1 || target == Form1->Label4;
-            const bool bracket = target == Form1->Button1 || target == Form1->Button2;
-            const int stageBefore = ExerciseState.Stage;
-            if (axis && stageBefore == 1 && target->Visible)
-                last = LastEvent::ZeroPlaced;
-            if (bracket && target->Visible)
-                last = LastEvent::BracketChosen;
+            last = lastEvent(BeforeClick::of(target));
             what = QStringLiteral("click on %1%2").arg(target->Name, target->Visible ? QString() : QStringLiteral(" (hidden)"));
             target->Click();
         }
 
         for (const RecordedBox &box : boxes.boxes)
-            if (!boxTexts().contains(box.text))
+            if (!boxNumber(box.text))
                 QFAIL(qPrintable(QStringLiteral("seed %1, event %2: unknown box \"%3\"").arg(seed).arg(event).arg(box.text)));
         boxes.boxes.clear();
         const QString broken = brokenInvariant(last);
@@ -88,10 +68,6 @@ void RandomPupil::anySequenceKeepsTheRules()
             QFAIL(qPrintable(QStringLiteral("seed %1, event %2 (%3): %4")
                                  .arg(seed).arg(event).arg(what, boxes.nested ? QStringLiteral("nested box") : broken)));
     }
-
-    SetRandomSource({});
-    delete Form1;
-    Form1 = nullptr;
 }
 
 QTEST_GUILESS_MAIN(RandomPupil)

@@ -9,154 +9,47 @@
 // WINDOW_PUPIL_EVENTS sets its length.
 
 #include "formtable.h"
-#include "invariants.h"
-#include "recorder.h"
+#include "support/boxanswerer.h"
+#include "support/controlstate.h"
+#include "support/invariants.h"
+#include "support/program.h"
+#include "support/recorder.h"
+#include "support/windowsession.h"
 
-#include "application.h"
-#include "formwindow.h"
 #include "numbers.h"
-#include "jeu.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QMessageBox>
-#include <QPointer>
-#include <QPushButton>
 #include <QtTest>
-#include <QtTest/qtestspontaneevent.h>
 
 #include <deque>
 #include <random>
 
 namespace {
 
-char programPath[] = "/usr/games/BAVELORIN";
-char *programArgv[] = {programPath, nullptr};
-int programArgc = 1;
-
-// A click the widget under the point does not take (the client's empty
-// space, a right click on a button) is what the pupil did, and the offscreen
-// platform cannot pass a box's size hints on: nothing to warn about
-// thousands of times.
-QtMessageHandler testMessages = nullptr;
-
-void quietAboutUntakenClicks(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg
-        && (message.contains(QLatin1String("not accepted by receiving widget"))
-            || message.contains(QLatin1String("does not support propagateSizeHints"))))
-        return;
-    testMessages(type, context, message);
-}
-
-quint64 setting(const char *name, quint64 fallback)
-{
-    bool ok = false;
-    const quint64 value = qEnvironmentVariable(name).toULongLong(&ok);
-    return ok ? value : fallback;
-}
-
-// The seven boxes the exercise may show, by code: kind initial and order.
-struct KnownBox {
-    const char *code;
-    const char *title;
-    QMessageBox::Icon icon;
-    QString text;
-};
-
-const KnownBox sevenBoxes[] = {
-    {"I1", "Information", QMessageBox::Information, boxTexts()[0]},
-    {"W2", "Warning", QMessageBox::Warning, boxTexts()[1]},
-    {"I3", "Information", QMessageBox::Information, boxTexts()[2]},
-    {"W4", "Warning", QMessageBox::Warning, boxTexts()[3]},
-    {"I5", "Information", QMessageBox::Information, boxTexts()[4]},
-    {"W6", "Warning", QMessageBox::Warning, boxTexts()[5]},
-    {"P7", "Bavelorin", QMessageBox::NoIcon, boxTexts()[6]},
-};
-
 // A box's code from its caption, icon and text; a box that is none of the
 // seven is described in full.
-QString boxCode(const QString &title, QMessageBox::Icon icon, const QString &text)
+QString boxCode(const QMessageBox &box)
 {
-    for (const KnownBox &known : sevenBoxes)
-        if (title == QLatin1String(known.title) && icon == known.icon && text == known.text)
-            return QString::fromLatin1(known.code);
-    return QStringLiteral("unknown box \"%1\" (caption \"%2\", icon %3)").arg(text, title).arg(int(icon));
-}
-
-// One handler run: which control, and what the exercise was as it began.
-struct Call {
-    TControl *control;
-    int stage;
-    int relation;
-    int boundary;
-    bool help;
-    QStringList boxes;   // codes of the boxes it opened, in order
-};
-
-// The boxes a handler run must open, from the exercise's rules: help boxes
-// only when help is wanted, a warning for each wrong answer, "Bravo" for a
-// right bracket.
-QStringList expectedBoxes(const Call &call)
-{
-    const QString name = call.control->Name;
-    QStringList boxes;
-    if (name == QLatin1String("Button4")) {
-        if (call.help)
-            boxes << QStringLiteral("I1");
-    } else if (name == QLatin1String("Label4") || name == QLatin1String("Label1")) {
-        const bool left = name == QLatin1String("Label4");
-        if (call.stage == 1) {
-            if (left != (call.boundary > 0))
-                boxes << QStringLiteral("W2");
-            if (call.help)
-                boxes << QStringLiteral("I3");
-        } else if (call.stage == 2) {
-            if (left != (call.relation % 2 == 0))
-                boxes << QStringLiteral("W4");
-            if (call.help)
-                boxes << QStringLiteral("I5");
-        }
-    } else if (name == QLatin1String("Button1") || name == QLatin1String("Button2")) {
-        const bool opening = name == QLatin1String("Button1");
-        boxes << (opening == (call.relation <= 2) ? QStringLiteral("P7") : QStringLiteral("W6"));
-    }
-    return boxes;
+    const ExerciseBox *known = exerciseBox(boxNumber(box.text()));
+    if (known && box.windowTitle() == boxCaption(known->kind) && box.icon() == boxIcon(known->kind))
+        return QString::fromLatin1(known->code);
+    return QStringLiteral("unknown box \"%1\" (caption \"%2\", icon %3)").arg(box.text(), box.windowTitle()).arg(int(box.icon()));
 }
 
 // All the model holds, to tell that an event changed nothing.
 struct Snapshot {
     int stage, relation, wording, boundary;
     QString statement;
-    struct Control {
-        bool visible;
-        int left;
-        QString caption;
-        PictureId picture;
-        bool checked;
-        bool operator==(const Control &) const = default;
-    };
-    std::vector<Control> controls;
+    std::vector<ControlState> controls;
 
     static Snapshot take()
     {
         Snapshot s{ExerciseState.Stage, ExerciseState.Relation, ExerciseState.Wording, ExerciseState.Boundary,
                    ExerciseState.Statement, {}};
-        for (const auto &control : Form1->Controls()) {
-            Control c{control->Visible, control->Left, {}, {}, false};
-            if (auto *label = dynamic_cast<TLabel *>(control.get()))
-                c.caption = label->Caption;
-            else if (auto *button = dynamic_cast<TButton *>(control.get()))
-                c.caption = button->Caption;
-            else if (auto *box = dynamic_cast<TCheckBox *>(control.get())) {
-                c.caption = box->Caption;
-                c.checked = box->Checked;
-            }
-            else if (auto *image = dynamic_cast<TImage *>(control.get()))
-                c.picture = image->Picture;
-            s.controls.push_back(c);
-        }
+        for (const auto &control : Form1->Controls())
+            s.controls.push_back(modelState(*control));
         return s;
     }
 
@@ -174,41 +67,13 @@ struct Snapshot {
     }
 };
 
-enum class Answer { OkButton, Enter, Escape, Close };
-
-const char *answerName(Answer answer)
-{
-    switch (answer) {
-    case Answer::OkButton: return "OK clicked";
-    case Answer::Enter: return "Enter";
-    case Answer::Escape: return "Escape";
-    case Answer::Close: return "closed";
-    }
-    return "?";
-}
-
-class Pupil;
-
-// Watches for message boxes: notes each as it is shown, with the handler
-// run that opened it, and answers it from a zero timer inside the box's own
-// event loop.
-class BoxWatcher : public QObject {
-public:
-    explicit BoxWatcher(Pupil &pupil) : pupil_(pupil) { qApp->installEventFilter(this); }
-    ~BoxWatcher() override { qApp->removeEventFilter(this); }
-
-    int open = 0;
-
-protected:
-    bool eventFilter(QObject *object, QEvent *event) override;
-
-private:
-    Pupil &pupil_;
-};
-
 class Pupil {
 public:
-    Pupil(quint64 seed, FormWindow &window) : seed_(seed), random_(seed), window_(window), watcher_(*this)
+    Pupil(quint64 seed, FormWindow &window)
+        : seed_(seed), random_(seed), window_(window), boxes_([this] {
+              static const Answer ways[] = {Answer::OkClicked, Answer::Enter, Answer::Escape, Answer::ClosedByWindowManager};
+              return ways[below(4)];
+          })
     {
         // The tab stops in the table's tab order.
         for (int order = 0;; ++order) {
@@ -217,32 +82,16 @@ public:
                 break;
             tabStops_.push_back(Form1->FindControl(QString::fromUtf8(stop->name)));
         }
-        // Every control notes its clicks, handler or none; what it did
-        // before is done as before.
-        for (const auto &control : Form1->Controls()) {
-            TControl *c = control.get();
-            handlers_.push_back(c->OnClick);
-            c->OnClick = [this, c, handler = c->OnClick](TObject *sender) {
-                calls_.push_back({c, ExerciseState.Stage, ExerciseState.Relation, ExerciseState.Boundary,
-                                  !Form1->aide->Checked, {}});
-                if (handler)
-                    handler(sender);
-            };
-        }
+        boxes_.shown = [this](QMessageBox &box) { boxShown(box); };
+        boxes_.look = [this](QMessageBox &) {
+            beforeAnswering();
+            return true;
+        };
         focusLeft_ = focusedControl();
-    }
-
-    ~Pupil()
-    {
-        for (std::size_t i = 0; i < handlers_.size(); ++i)
-            Form1->Controls()[i]->OnClick = handlers_[i];
     }
 
     // One event at random, then every check; an empty string if all hold.
     QString step(quint64 index);
-
-    void boxShown(QMessageBox *box);
-    void answer(QPointer<QMessageBox> box);
 
     QStringList history() const { return QStringList(history_.begin(), history_.end()); }
     quint64 boxesSeen = 0;
@@ -260,13 +109,7 @@ private:
         QWidget *target = window_.childAt(point);
         return target ? target : &window_;
     }
-    TControl *controlOf(const QWidget *widget) const
-    {
-        for (const auto &control : Form1->Controls())
-            if (window_.widgetOf(*control) == widget)
-                return control.get();
-        return nullptr;
-    }
+    TControl *controlOf(const QWidget *widget) const { return ::controlOf(window_, widget); }
     // The control the table's places and stacking put at a point, by what
     // the model shows now.
     static TControl *controlAt(QPoint point)
@@ -293,6 +136,8 @@ private:
     }
     TControl *nextTabStop(TControl *from, bool forward) const;
 
+    void boxShown(QMessageBox &box);
+    void beforeAnswering();
     void click(QPoint point, Qt::MouseButton button);
     void doubleClick(QPoint point);
     void drag(QPoint from, QPoint to);
@@ -307,10 +152,10 @@ private:
     quint64 seed_;
     std::mt19937_64 random_;
     FormWindow &window_;
-    BoxWatcher watcher_;
+    ClickSpy calls_;                        // every handler run, and what decided it
+    std::vector<QStringList> opened_;       // the codes of the boxes each run opened
+    BoxAnswerer boxes_;                     // in the way the pupil picks
     std::vector<TControl *> tabStops_;
-    std::vector<TNotifyEvent> handlers_;   // the controls' own, given back at the end
-    std::vector<Call> calls_;
     std::deque<QString> history_;
     QString failure_;
     std::vector<TControl *> expectedClicks_;
@@ -320,81 +165,38 @@ private:
     TControl *focusLeft_ = nullptr;    // the focused control after the last event
 };
 
-bool BoxWatcher::eventFilter(QObject *object, QEvent *event)
-{
-    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
-        if (auto *box = qobject_cast<QMessageBox *>(object)) {
-            if (event->type() == QEvent::Show)
-                pupil_.boxShown(box);
-            else
-                --open;
-        }
-    }
-    return false;
-}
-
-void Pupil::boxShown(QMessageBox *box)
+void Pupil::boxShown(QMessageBox &box)
 {
     ++boxesSeen;
-    if (watcher_.open > 0)
-        fail(QStringLiteral("a box opened while another was open: \"%1\"").arg(box->text()));
-    ++watcher_.open;
-    const QString code = boxCode(box->windowTitle(), box->icon(), box->text());
+    const QString code = boxCode(box);
     ++boxesByCode[code];
-    if (calls_.empty())
+    if (calls_.clicks.empty()) {
         fail(QStringLiteral("a box opened with no handler running: %1").arg(code));
-    else
-        calls_.back().boxes << code;
+    } else {
+        opened_.resize(calls_.clicks.size());
+        opened_.back() << code;
+    }
     QStringList buttons;
-    for (QAbstractButton *button : box->buttons())
+    for (QAbstractButton *button : box.buttons())
         buttons << button->text();
-    if (buttons != QStringList{QStringLiteral("OK")} || box->windowModality() != Qt::ApplicationModal)
-        fail(QStringLiteral("box %1 with buttons %2, modality %3").arg(code, buttons.join(',')).arg(int(box->windowModality())));
-    QTimer::singleShot(0, box, [this, box = QPointer<QMessageBox>(box)] { answer(box); });
+    if (buttons != QStringList{QStringLiteral("OK")} || box.windowModality() != Qt::ApplicationModal)
+        fail(QStringLiteral("box %1 with buttons %2, modality %3").arg(code, buttons.join(',')).arg(int(box.windowModality())));
 }
 
-// Answers a box the way the pupil picks. Before that, a pupil who
-// double-clicked gives the second click to the window behind, and now and
-// then clicks or types there: the box keeps them all away from the window.
-void Pupil::answer(QPointer<QMessageBox> box)
+// Before the pupil answers a box, a pupil who double-clicked gives the
+// second click to the window behind, and now and then clicks or types
+// there: the box keeps them all away from the window.
+void Pupil::beforeAnswering()
 {
-    if (!box || !box->isVisible())
-        return;
     if (secondPressPending_) {
         secondPressPending_ = false;
-        const std::size_t callsBefore = calls_.size();
+        const std::size_t callsBefore = calls_.clicks.size();
         QTest::mouseClick(window_.windowHandle(), Qt::LeftButton, {}, secondPressAt_);
-        if (calls_.size() != callsBefore)
-            fail(QStringLiteral("the second click of a double-click went through a box to %1").arg(calls_.back().control->Name));
+        if (calls_.clicks.size() != callsBefore)
+            fail(QStringLiteral("the second click of a double-click went through a box to %1").arg(calls_.clicks.back().control->Name));
     }
     if (below(4) == 0)
         strayEvent();
-    if (!box || !box->isVisible())
-        return;
-
-    const Answer way = Answer(below(4));
-    switch (way) {
-    case Answer::OkButton:
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-        break;
-    case Answer::Enter:
-        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
-        break;
-    case Answer::Escape:
-        QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
-        break;
-    case Answer::Close: {
-        // As the window manager asks a window to close.
-        QCloseEvent close;
-        QSpontaneKeyEvent::setSpontaneous(&close);
-        QCoreApplication::sendEvent(box->windowHandle(), &close);
-        break;
-    }
-    }
-    if (box && box->isVisible()) {
-        fail(QStringLiteral("box \"%1\" still open once %2").arg(box->text(), QLatin1String(answerName(way))));
-        box->done(QMessageBox::Ok);
-    }
 }
 
 // A click or key sent through the window system to the main window while a
@@ -402,7 +204,7 @@ void Pupil::answer(QPointer<QMessageBox> box)
 void Pupil::strayEvent()
 {
     ++strayEvents;
-    const std::size_t callsBefore = calls_.size();
+    const std::size_t callsBefore = calls_.clicks.size();
     QString what;
     switch (below(3)) {
     case 0: {
@@ -421,8 +223,8 @@ void Pupil::strayEvent()
         QTest::keyClick(window_.windowHandle(), Qt::Key_Return);
         break;
     }
-    if (calls_.size() != callsBefore)
-        fail(QStringLiteral("with a box open, a %1 reached %2").arg(what, calls_.back().control->Name));
+    if (calls_.clicks.size() != callsBefore)
+        fail(QStringLiteral("with a box open, a %1 reached %2").arg(what, calls_.clicks.back().control->Name));
 }
 
 // A point of the control's place as the table gives it (the zero marker's
@@ -527,7 +329,8 @@ void Pupil::key(Qt::Key which, Qt::KeyboardModifiers modifiers)
 QString Pupil::step(quint64 index)
 {
     const Snapshot before = Snapshot::take();
-    calls_.clear();
+    calls_.clicks.clear();
+    opened_.clear();
     expectedClicks_.clear();
     failure_.clear();
     secondPressPending_ = false;
@@ -625,12 +428,14 @@ QString Pupil::step(quint64 index)
 
     if (!failure_.isEmpty())
         return failed(failure_);
-    if (watcher_.open != 0)
-        return failed(QStringLiteral("%1 boxes left open").arg(watcher_.open));
+    if (!boxes_.trouble.isEmpty())
+        return failed(boxes_.trouble);
+    if (boxes_.open != 0)
+        return failed(QStringLiteral("%1 boxes left open").arg(boxes_.open));
 
     // The controls clicked: exactly the shown ones the gesture reached.
     QStringList clicked, wanted;
-    for (const Call &call : calls_)
+    for (const ClickSpy::Click &call : calls_.clicks)
         clicked << call.control->Name;
     for (TControl *control : expectedClicks_)
         wanted << control->Name;
@@ -638,18 +443,22 @@ QString Pupil::step(quint64 index)
         return failed(QStringLiteral("clicked [%1] where [%2] was expected").arg(clicked.join(' '), wanted.join(' ')));
 
     // Each handler run opened the boxes its judgment calls for.
-    for (const Call &call : calls_) {
-        const QStringList boxes = expectedBoxes(call);
-        if (call.boxes != boxes)
+    opened_.resize(calls_.clicks.size());
+    for (std::size_t i = 0; i < calls_.clicks.size(); ++i) {
+        const BeforeClick &call = calls_.clicks[i].before;
+        QStringList due;
+        for (int number : dueBoxes(call))
+            due << QString::fromLatin1(exerciseBox(number)->code);
+        if (opened_[i] != due)
             return failed(QStringLiteral("%1 at stage %2 (relation %3, boundary %4, help %5) opened [%6] instead of [%7]")
-                              .arg(call.control->Name).arg(call.stage).arg(call.relation).arg(call.boundary)
-                              .arg(call.help ? QStringLiteral("on") : QStringLiteral("off"), call.boxes.join(' '), boxes.join(' ')));
+                              .arg(call.control).arg(call.stage).arg(call.relation).arg(call.boundary)
+                              .arg(call.helpWanted ? QStringLiteral("on") : QStringLiteral("off"), opened_[i].join(' '), due.join(' ')));
     }
 
     // Clicks on controls without a handler change nothing but the check box.
     bool handled = false;
     int ticks = 0;
-    for (const Call &call : calls_) {
+    for (const ClickSpy::Click &call : calls_.clicks) {
         handled = handled || formRow(call.control->Name)->handler;
         ticks += call.control == Form1->aide;
     }
@@ -677,19 +486,7 @@ QString Pupil::step(quint64 index)
                           .arg(focusedControl() ? focusedControl()->Name : QStringLiteral("no control"),
                                focusWanted ? focusWanted->Name : QStringLiteral("no control")));
 
-    LastEvent last = LastEvent::Other;
-    if (!calls_.empty()) {
-        const Call &call = calls_.back();
-        const QString name = call.control->Name;
-        if (name == QLatin1String("Label4") || name == QLatin1String("Label1"))
-            last = call.stage == 1 ? LastEvent::ZeroPlaced : call.stage == 2 ? LastEvent::PartChosen : LastEvent::Other;
-        else if (name == QLatin1String("Button1") || name == QLatin1String("Button2"))
-            last = LastEvent::BracketChosen;
-        else if (name == QLatin1String("Button3"))
-            last = LastEvent::NewExercise;
-        else if (name == QLatin1String("Button4"))
-            last = LastEvent::Started;
-    }
+    const LastEvent last = calls_.clicks.empty() ? LastEvent::Other : lastEvent(calls_.clicks.back().before);
     if (const QString broken = brokenInvariant(last); !broken.isEmpty())
         return failed(broken);
     if (const QString broken = brokenWindowInvariant(window_); !broken.isEmpty())
@@ -710,24 +507,16 @@ private slots:
 // its window keep every rule after every event.
 void RandomPupilWindow::anySequenceKeepsTheRules()
 {
-    const quint64 seed = setting("PUPIL_SEED", std::random_device{}());
-    const quint64 events = setting("WINDOW_PUPIL_EVENTS", 50000);
-    qInfo("random pupil at the window: seed %llu, %llu events (replay with PUPIL_SEED=%llu)", seed, events, seed);
+    const auto [seed, events] = pupilWalk("random pupil at the window", "WINDOW_PUPIL_EVENTS", 50000);
+    const SeededDraws draws(seed);
 
-    std::mt19937 draws(static_cast<std::mt19937::result_type>(seed));
-    SetRandomSource([&draws](int n) { return std::uniform_int_distribution<int>(0, n - 1)(draws); });
-
-    testMessages = qInstallMessageHandler(quietAboutUntakenClicks);
-    ExerciseState = TExerciseState{};
-    Application application(programArgc, programArgv, QString::fromLatin1(programPath));
-    QVERIFY(application.Initialize());
-    application.CreateForm(Form1);
-    FormWindow *window = application.MainWindow();
-    QVERIFY(window);
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    // A click the widget under the point does not take (the client's empty
+    // space, a right click on a button) is what the pupil did: nothing to
+    // warn about thousands of times, no more than the offscreen boxes.
+    const QuietWarnings quiet({QStringLiteral("not accepted by receiving widget"), QString::fromLatin1(kNoSizeHints)});
+    WindowSession session;
+    QVERIFY(session.ready());
+    FormWindow *window = session.window;
 
     QElapsedTimer clock;
     clock.start();
@@ -745,8 +534,6 @@ void RandomPupilWindow::anySequenceKeepsTheRules()
         if (!failure.isEmpty())
             qInfo("last events:\n  %s", qPrintable(pupil.history().join(QStringLiteral("\n  "))));
     }
-    qInstallMessageHandler(testMessages);
-    SetRandomSource({});
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 

@@ -30,8 +30,9 @@
 // REACHABLE_BOUNDARIES (a comma-separated list) keeps only the draws of
 // those boundaries, for the slower sanitizer build.
 
-#include "invariants.h"
-#include "recorder.h"
+#include "support/controlstate.h"
+#include "support/invariants.h"
+#include "support/recorder.h"
 
 #include "numbers.h"
 #include "jeu.h"
@@ -134,29 +135,25 @@ private:
     void restore(const ModelState &state);
     int text(const QString &value, int hint) const;
     quint64 carried(const ModelState &state) const;
-    bool hasHandler(const TControl *control) const;
     bool isShown(const ModelState &state, const TControl *control) const { return state.shown & bit(control); }
     quint32 bit(const TControl *control) const;
-    int placeOfZero(const ModelState &state) const { return state.boundary > 0 ? 280 : 600; }
-    Axis rightPart(const ModelState &state) const { return state.relation % 2 == 1 ? RightRed : LeftRed; }
+    quint32 bits(std::initializer_list<const TControl *> controls) const;
 
     int step(int from, int event, int draw);
     QString checkStep(const ModelState &before, int event, int draw, const BeforeClick &click,
                       const ModelState &after) const;
-    ModelState expectedAfter(const ModelState &before, const TControl *control) const;
-    ModelState expectedAtBox(const ModelState &before, const TControl *control, int box) const;
+    ModelState changed(ModelState state, const Changes &changes) const;
     QString brokenFixedProperty() const;
-    LastEvent lastEvent(const ModelState &before, const TControl *control) const;
     QString describe(const ModelState &state) const;
     QString wayTo(int state) const;
     QString eventName(int event, int draw) const;
     int remember(const ModelState &state, int from, int event, int draw);
 
+    ModelSession model_;
     std::vector<TControl *> controls_;
     std::vector<Draw> draws_;
     std::vector<std::vector<int>> drawsByGroup_;
     PictureId axisPictures_[5] = {};
-    quint32 handled_ = 0;
 
     // What the program never writes, as it was at creation.
     std::vector<int> lefts_;
@@ -167,7 +164,7 @@ private:
     };
     std::vector<FixedCaption> fixedCaptions_;
     struct FixedPicture {
-        const TImage *image;
+        const TControl *image;
         PictureId atCreation;
     };
     std::vector<FixedPicture> fixedPictures_;
@@ -191,8 +188,6 @@ private:
 Explorer::Explorer(std::vector<Draw> draws)
     : draws_(std::move(draws)), drawsByGroup_(12)
 {
-    ExerciseState = TExerciseState{};
-    CreateForm(Form1);
     for (const auto &control : Form1->Controls())
         controls_.push_back(control.get());
     for (std::size_t i = 0; i < draws_.size(); ++i)
@@ -200,20 +195,11 @@ Explorer::Explorer(std::vector<Draw> draws)
     axisPictures_[PlainAxis] = Form1->Image1->Picture;
     axisPictures_[RightRed] = Form1->Image2->Picture;
     axisPictures_[LeftRed] = Form1->Image3->Picture;
-    // The controls with a click handler: the two parts of the axis and the four buttons.
-    for (const char *name : {"Label1", "Label4", "Button1", "Button2", "Button3", "Button4"})
-        handled_ |= bit(Form1->FindControl(QString::fromLatin1(name)));
     for (TControl *control : controls_) {
         lefts_.push_back(control->Left);
-        const Property<QString> *caption = nullptr;
-        if (auto *label = dynamic_cast<TLabel *>(control))
-            caption = &label->Caption;
-        else if (auto *button = dynamic_cast<TButton *>(control))
-            caption = &button->Caption;
-        else if (auto *box = dynamic_cast<TCheckBox *>(control))
-            caption = &box->Caption;
-        else if (control != Form1->Image4)
-            fixedPictures_.push_back({static_cast<TImage *>(control), static_cast<TImage *>(control)->Picture.get()});
+        const Property<QString> *caption = captionOf(*control);
+        if (const Property<PictureId> *picture = pictureOf(*control); picture && control != Form1->Image4)
+            fixedPictures_.push_back({control, picture->get()});
         if (caption && control != Form1->proposition && control != Form1->Label5)
             fixedCaptions_.push_back({control, caption, caption->get()});
     }
@@ -228,9 +214,6 @@ Explorer::Explorer(std::vector<Draw> draws)
 Explorer::~Explorer()
 {
     InstallMessageBoxes({});
-    delete Form1;
-    Form1 = nullptr;
-    ExerciseState = TExerciseState{};
 }
 
 quint32 Explorer::bit(const TControl *control) const
@@ -239,6 +222,14 @@ quint32 Explorer::bit(const TControl *control) const
         if (controls_[i] == control)
             return 1u << i;
     return 0;
+}
+
+quint32 Explorer::bits(std::initializer_list<const TControl *> controls) const
+{
+    quint32 all = 0;
+    for (const TControl *control : controls)
+        all |= bit(control);
+    return all;
 }
 
 int Explorer::text(const QString &value, int hint) const
@@ -301,78 +292,40 @@ quint64 Explorer::carried(const ModelState &s) const
     return quint64(buttons) | quint64(s.ticked) << 32 | quint64(quint16(s.zeroLeft)) << 33;
 }
 
-bool Explorer::hasHandler(const TControl *control) const
+// The state with the rules' changes made, in its own terms.
+ModelState Explorer::changed(ModelState e, const Changes &changes) const
 {
-    return handled_ & bit(control);
-}
-
-LastEvent Explorer::lastEvent(const ModelState &before, const TControl *control) const
-{
-    if (!isShown(before, control))
-        return LastEvent::Other;
-    if (control == Form1->Button3)
-        return LastEvent::NewExercise;
-    if (control == Form1->Button4)
-        return LastEvent::Started;
-    if (control == Form1->Button1 || control == Form1->Button2)
-        return LastEvent::BracketChosen;
-    if (control == Form1->Label4 || control == Form1->Label1)
-        return before.stage == 1 ? LastEvent::ZeroPlaced : before.stage == 2 ? LastEvent::PartChosen : LastEvent::Other;
-    return LastEvent::Other;
-}
-
-// The whole state after a click on a shown control with a handler, other
-// than "Nouvelle consigne", as the exercise's steps give it.
-ModelState Explorer::expectedAfter(const ModelState &before, const TControl *control) const
-{
-    ModelState e = before;
-    if (control == Form1->Button4) {
-        e.stage = 1;
-        e.shown &= ~bit(Form1->Button4);
-    } else if (control == Form1->Label4 || control == Form1->Label1) {
-        if (before.stage == 1) {
-            e.shown |= bit(Form1->zero);
-            e.zeroLeft = qint16(placeOfZero(before));
-            e.stage = 2;
-        } else if (before.stage == 2) {
-            e.axis = rightPart(before);
-            e.shown |= bit(Form1->Button1) | bit(Form1->Button2);
-            e.stage = 3;
+    const quint32 glyphs = bits({Form1->Image5, Form1->Image6, Form1->Image7, Form1->Image8});
+    for (const Change &change : changes) {
+        const auto show = [&](quint32 which, bool shown) { e.shown = shown ? e.shown | which : e.shown & ~which; };
+        switch (change.what) {
+        case Change::Stage:
+            e.stage = quint8(change.value);
+            break;
+        case Change::Zero:
+            show(bit(Form1->zero), change.value != 0);
+            if (change.value)
+                e.zeroLeft = qint16(change.value);
+            break;
+        case Change::RedPart:
+            e.axis = change.value == 'L' ? LeftRed : change.value == 'R' ? RightRed : PlainAxis;
+            break;
+        case Change::Bracket:
+            show(bit(Form1->Label2), change.value == '[');
+            show(bit(Form1->Label3), change.value == ']');
+            break;
+        case Change::BracketButtons:
+            show(bits({Form1->Button1, Form1->Button2}), change.value);
+            break;
+        case Change::Start:
+            show(bit(Form1->Button4), change.value);
+            break;
+        case Change::Glyph:
+            show(glyphs, false);
+            if (change.value)
+                show(bit(Form1->FindControl(QStringLiteral("Image%1").arg(change.value))), true);
+            break;
         }
-    } else if (control == Form1->Button1 || control == Form1->Button2) {
-        e.shown &= ~(bit(Form1->Button1) | bit(Form1->Button2) | bit(Form1->Label2) | bit(Form1->Label3));
-        e.shown |= before.relation <= 2 ? bit(Form1->Label2) : bit(Form1->Label3);
-    }
-    return e;
-}
-
-// The whole state while a box is open: the pupil's own answer stays on show
-// during a warning and is corrected after it; "Démarrer" is hidden and the
-// bracket buttons shown only after the box.
-ModelState Explorer::expectedAtBox(const ModelState &before, const TControl *control, int box) const
-{
-    ModelState e = before;
-    const bool left = control == Form1->Label4;
-    switch (box) {
-    case 1:
-        e.stage = 1;
-        break;
-    case 2:
-    case 3:
-        e.shown |= bit(Form1->zero);
-        e.zeroLeft = qint16(box == 2 ? (left ? 280 : 600) : placeOfZero(before));
-        e.stage = 2;
-        break;
-    case 4:
-        e.axis = left ? LeftRed : RightRed;
-        break;
-    case 5:
-        e.axis = rightPart(before);
-        break;
-    default:
-        e.shown &= ~(bit(Form1->Label2) | bit(Form1->Label3));
-        e.shown |= control == Form1->Button1 ? bit(Form1->Label2) : bit(Form1->Label3);
-        break;
     }
     return e;
 }
@@ -386,7 +339,7 @@ QString Explorer::brokenFixedProperty() const
         if (fixed.caption->get() != fixed.atCreation)
             return QStringLiteral("%1 reads \"%2\"").arg(fixed.control->Name, fixed.caption->get());
     for (const FixedPicture &fixed : fixedPictures_)
-        if (fixed.image->Picture.get() != fixed.atCreation)
+        if (pictureOf(*fixed.image)->get() != fixed.atCreation)
             return QStringLiteral("%1 holds another picture").arg(fixed.image->Name);
     return {};
 }
@@ -407,16 +360,11 @@ QString Explorer::checkStep(const ModelState &before, int event, int draw, const
         return {};
     }
 
-    const TControl *control = click.control;
+    const TControl *control = controls_[event];
     if (const QString broken = brokenBoxRule(click, boxes_); !broken.isEmpty())
         return broken;
-    const QList<int> due = dueBoxes(click);
-    for (int i = 0; i < due.size(); ++i)
-        if (atBox_[i] != expectedAtBox(before, control, due[i]))
-            return QStringLiteral("while box %1 was open the model showed %2 where %3 was due")
-                .arg(due[i]).arg(describe(atBox_[i]), describe(expectedAtBox(before, control, due[i])));
 
-    const bool newExercise = draw != noDraw && click.shown;
+    const bool newExercise = lastEvent(click) == LastEvent::NewExercise;
     if (newExercise) {
         const Draw &d = draws_[draw];
         std::vector<int> asked{4};
@@ -425,35 +373,11 @@ QString Explorer::checkStep(const ModelState &before, int event, int draw, const
         asked.push_back(3);
         if (scripted_.asked != asked || !scripted_.values.empty())
             return QStringLiteral("a new exercise drew otherwise than relation, boundary until not 0, wording");
-    } else if (!scripted_.asked.empty()) {
-        return QStringLiteral("a click on %1 drew from the generator").arg(control->Name);
-    }
-
-    // A hidden control, one with no handler, and the axis before "Démarrer"
-    // or once its part is chosen: nothing happens.
-    const bool axis = control == Form1->Label4 || control == Form1->Label1;
-    if (!click.shown || !hasHandler(control) || (axis && (before.stage == 0 || before.stage == 3))) {
-        if (after != before)
-            return QStringLiteral("a click on %1%2 at stage %3 changed the model to %4").arg(control->Name,
-                click.shown ? QString() : QStringLiteral(" (hidden)")).arg(before.stage).arg(describe(after));
-        return {};
-    }
-
-    if (newExercise) {
-        // Board cleared, the drawn exercise stated, the buttons and the
-        // zero's place kept; the glyph and the texts are the invariants'.
-        const Draw &d = draws_[draw];
         if (after.relation != d.relation || after.boundary != d.boundary || after.wording != d.wording)
             return QStringLiteral("the draws made relation %1, boundary %2, wording %3").arg(after.relation)
                 .arg(after.boundary).arg(after.wording);
-        ModelState e = before;
-        const quint32 glyphs = bit(Form1->Image5) | bit(Form1->Image6) | bit(Form1->Image7) | bit(Form1->Image8);
-        e.shown &= ~(glyphs | bit(Form1->zero) | bit(Form1->Label2) | bit(Form1->Label3));
-        e.shown |= after.shown & glyphs;
-        if (!before.ticked)
-            e.shown |= bit(Form1->Button4);
-        e.stage = before.ticked ? 1 : 0;
-        e.axis = PlainAxis;
+        // The drawn exercise on a clean board; its texts are the invariants'.
+        ModelState e = changed(before, ::newExercise(!before.ticked, after.relation, after.wording));
         e.relation = after.relation;
         e.boundary = after.boundary;
         e.wording = after.wording;
@@ -464,10 +388,23 @@ QString Explorer::checkStep(const ModelState &before, int event, int draw, const
             return QStringLiteral("a new exercise made %1 where %2 was due").arg(describe(after), describe(e));
         return {};
     }
+    if (!scripted_.asked.empty())
+        return QStringLiteral("a click on %1 drew from the generator").arg(control->Name);
 
-    const ModelState e = expectedAfter(before, control);
+    // The whole state at each box and once the click is over, as the rules
+    // give it: for a hidden control, one with no handler, and the axis
+    // before "Démarrer" or once its part is chosen, the state before.
+    ModelState e = before;
+    std::size_t box = 0;
+    for (const Moment &moment : clickMoments(click)) {
+        e = changed(e, moment.changes);
+        if (moment.box && atBox_[box++] != e)
+            return QStringLiteral("while box %1 was open the model showed %2 where %3 was due")
+                .arg(moment.box).arg(describe(atBox_[box - 1]), describe(e));
+    }
     if (after != e)
-        return QStringLiteral("a click on %1 made %2 where %3 was due").arg(control->Name, describe(after), describe(e));
+        return QStringLiteral("a click on %1%2 at stage %3 made %4 where %5 was due").arg(control->Name,
+            click.shown ? QString() : QStringLiteral(" (hidden)")).arg(before.stage).arg(describe(after), describe(e));
     return {};
 }
 
@@ -500,7 +437,7 @@ int Explorer::step(int from, int event, int draw)
     } else {
         TControl *control = controls_[event];
         click = BeforeClick::of(control);
-        last = lastEvent(before, control);
+        last = lastEvent(click);
         control->Click();
     }
     const ModelState after = capture(&before);

@@ -7,38 +7,30 @@
 // centred on the screen with their frames.
 
 #include "formtable.h"
-#include "recorder.h"
+#include "support/boxanswerer.h"
+#include "support/controlstate.h"
+#include "support/recorder.h"
+#include "support/windowsession.h"
 
-#include "application.h"
 #include "messageboxes.h"
-#include "formwindow.h"
 #include "mirrors.h"
-#include "jeu.h"
 
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QtTest>
 
+#include <memory>
 #include <optional>
 
 namespace {
-
-char programPath[] = "BAVELORIN";
-char *programArgv[] = {programPath, nullptr};
-int programArgc = 1;
 
 // The client area as the screen shows it, one pixel per window pixel.
 QImage grabClient(const FormWindow &window)
 {
     return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// Clicks through the window system, as the X server would hand them to Qt.
-void clickAt(QWidget *window, QPoint point)
-{
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, point);
 }
 
 bool isRed(QRgb pixel)
@@ -122,45 +114,36 @@ std::optional<OnScreen> onScreen(WId window)
     return seen;
 }
 
-// Answers each box with a click on its OK button through the window system.
-// Before answering the first box opened with the zero marker shown, it waits
-// for the marker to appear on screen behind the box.
-class BoxAnswerer {
+// Answers each box with a click on its OK button through the window system,
+// once it is exposed. Before answering the first box opened with the zero
+// marker shown, it waits for the marker to appear on screen behind the box.
+class ScreenBoxes {
 public:
-    explicit BoxAnswerer(const FormWindow &window)
-        : window_(window)
+    explicit ScreenBoxes(const FormWindow &window)
+        : answerer(Answer::OkClickedOnScreen, BoxAnswerer::Up::Exposed)
     {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
-        timer_.start();
+        answerer.look = [this, &window](QMessageBox &box) {
+            if (Form1->zero->Visible && !zeroShownBehindBox) {
+                // The bar above the axis line, where nothing else is drawn:
+                // in the marker's 17 columns from its Left, from its top at
+                // row 187.
+                const QRect aboveAxis(Form1->zero->Left, 187, 17, 199 - 187);
+                const bool shown = !inkRuns(grabClient(window), aboveAxis).isEmpty();
+                if (!shown && ++waits_ < 200)
+                    return false;   // not painted yet: look again later
+                zeroShownBehindBox = shown;
+                window.screen()->grabWindow(0).save(screenshotPath(QStringLiteral("box")));
+            }
+            texts << box.text();
+            return true;
+        };
     }
 
+    BoxAnswerer answerer;
     QStringList texts;
     std::optional<bool> zeroShownBehindBox;   // set at the first box with the zero shown
 
 private:
-    void poll()
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed())
-            return;
-        if (Form1->zero->Visible && !zeroShownBehindBox) {
-            // The bar above the axis line, where nothing else is drawn: in
-            // the marker's 17 columns from its Left, from its top at row 187.
-            const QRect aboveAxis(Form1->zero->Left, 187, 17, 199 - 187);
-            const bool shown = !inkRuns(grabClient(window_), aboveAxis).isEmpty();
-            if (!shown && ++waits_ < 200)
-                return;   // not painted yet: look again at the next tick
-            zeroShownBehindBox = shown;
-            window_.screen()->grabWindow(0).save(screenshotPath(QStringLiteral("box")));
-        }
-        texts << box->text();
-        QAbstractButton *ok = box->button(QMessageBox::Ok);
-        QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, ok->mapTo(box, ok->rect().center()));
-    }
-
-    const FormWindow &window_;
-    QTimer timer_;
     int waits_ = 0;
 };
 
@@ -172,13 +155,31 @@ class RealWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void init();
+    void cleanup();
     void stagesOnScreen_data();
     void stagesOnScreen();
     void clickZonesByCoordinates_data();
     void clickZonesByCoordinates();
     void boxesCentredWithTheirFrame_data();
     void boxesCentredWithTheirFrame();
+
+private:
+    std::unique_ptr<WindowSession> session;
 };
+
+// Every test reads what an X server shows of the program's window.
+void RealWindow::init()
+{
+    QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), qPrintable(QGuiApplication::platformName()));
+    session = std::make_unique<WindowSession>();
+    QVERIFY(session->shown());
+}
+
+void RealWindow::cleanup()
+{
+    session.reset();
+}
 
 // On screen after the three stages: the red part on its side of 440, the sign, the zero marker, no white boxes.
 void RealWindow::stagesOnScreen_data()
@@ -207,46 +208,35 @@ void RealWindow::stagesOnScreen()
     QFETCH(bool, redOnTheLeft);
     QFETCH(QString, glyph);
 
-    QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), qPrintable(QGuiApplication::platformName()));
-    ExerciseState = TExerciseState{};
-    Application application(programArgc, programArgv);
-    QVERIFY(application.Initialize());
-    application.CreateForm(Form1);
-    FormWindow &window = *application.MainWindow();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    FormWindow &window = *session->window;
     QCOMPARE(window.frameGeometry(), formOuterPlace);
 
     ScriptedDraws draws;
     draws.exercise(4, 1, 1);
     draws.exercise(relation, boundary, 0);
     draws.exercise(3, 9, 2);   // drawn only by a click too many
-    BoxAnswerer answerer(window);
-    // The middle of a control's place as the table gives it.
-    auto centre = [](const char *name) {
-        const FormRow *row = formRow(QString::fromLatin1(name));
-        return QRect(row->left, row->top, row->width, row->height).center();
-    };
+    ScreenBoxes answerer(window);
 
     // A double-click as the window system sends it is two clicks on a
     // button: two exercises, the second one played.
-    QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, centre("Button3"));
+    QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, centreOf(Form1->Button3));
     QCOMPARE(draws.values.size(), std::size_t(3));
     QCOMPARE(ExerciseState.Relation, relation);
     QVERIFY(Form1->Button4->Visible);
-    clickAt(&window, centre("Button4"));
+    clickOnScreen(&window, centreOf(Form1->Button4));
     QCOMPARE(Shown::now().stage, 1);
 
-    clickAt(&window, zeroPart);
+    clickOnScreen(&window, zeroPart);
     QCOMPARE(Shown::now().stage, 2);
     // The box opened on placing the zero did not stop the window drawing it.
     QVERIFY(answerer.zeroShownBehindBox.has_value());
     QVERIFY2(*answerer.zeroShownBehindBox, "the zero marker did not show while its box was open");
 
-    clickAt(&window, solutionPart);
+    clickOnScreen(&window, solutionPart);
     QCOMPARE(Shown::now().stage, 3);
-    clickAt(&window, centre(qPrintable(bracketButton)));
-    QCOMPARE(answerer.texts, (QStringList{boxTexts()[0], boxTexts()[2], boxTexts()[4], boxTexts()[6]}));
+    clickOnScreen(&window, centreOf(Form1->FindControl(bracketButton)));
+    QCOMPARE(answerer.texts, (QStringList{exerciseBox(1)->text, exerciseBox(3)->text, exerciseBox(5)->text, exerciseBox(7)->text}));
+    QCOMPARE(answerer.answerer.trouble, QString());
 
     // Let the last changes reach the screen, then read it back.
     QWidget *bracket = window.widgetOf(*Form1->Label2);
@@ -398,13 +388,7 @@ void RealWindow::clickZonesByCoordinates()
     QFETCH(QPoint, point);
     QFETCH(QString, control);
 
-    ExerciseState = TExerciseState{};
-    Application application(programArgc, programArgv);
-    QVERIFY(application.Initialize());
-    application.CreateForm(Form1);
-    FormWindow &window = *application.MainWindow();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    FormWindow &window = *session->window;
 
     // The scene, with the exercise, if any, waiting for "Démarrer": the axis
     // takes its clicks and does nothing with them.
@@ -426,18 +410,14 @@ void RealWindow::clickZonesByCoordinates()
     QCOMPARE(expected ? QString::fromUtf8(expected->name) : QString(), control);
 
     // Every control notes the clicks it takes, then does as before.
-    QStringList clicked;
-    for (const auto &each : Form1->Controls()) {
-        TControl *c = each.get();
-        c->OnClick = [&clicked, c, handler = c->OnClick](TObject *sender) {
-            clicked << QStringLiteral("%1 from %2").arg(c->Design.onClick ? QLatin1String(c->Design.onClick) : QLatin1String("no handler"),
-                                                     static_cast<TControl *>(sender)->Name);
-            if (handler)
-                handler(sender);
-        };
-    }
+    const ClickSpy spy;
     const Shown before = Shown::now();
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, point);
+    clickOnScreen(&window, point);
+    QStringList clicked;
+    for (const ClickSpy::Click &click : spy.clicks)
+        clicked << QStringLiteral("%1 from %2").arg(click.control->Design.onClick ? QLatin1String(click.control->Design.onClick)
+                                                                                  : QLatin1String("no handler"),
+                                                    static_cast<const TControl *>(click.sender)->Name);
     const QString handler = expected && expected->handler ? QString::fromLatin1(expected->handler) : QStringLiteral("no handler");
     QCOMPARE(clicked, expected ? QStringList{QStringLiteral("%1 from %2").arg(handler, control)} : QStringList());
     QCOMPARE(Shown::now(), before);
@@ -450,11 +430,11 @@ void RealWindow::boxesCentredWithTheirFrame_data()
 {
     QTest::addColumn<MessageKind>("kind");
     QTest::addColumn<QString>("text");
-    QTest::newRow("information, message 1") << MessageKind::Information << boxTexts()[0];
-    QTest::newRow("warning, message 2") << MessageKind::Warning << boxTexts()[1];
-    QTest::newRow("information, message 3") << MessageKind::Information << boxTexts()[2];
-    QTest::newRow("warning, message 6") << MessageKind::Warning << boxTexts()[5];
-    QTest::newRow("plain, message 7") << MessageKind::Plain << boxTexts()[6];
+    QTest::newRow("information, message 1") << MessageKind::Information << exerciseBox(1)->text;
+    QTest::newRow("warning, message 2") << MessageKind::Warning << exerciseBox(2)->text;
+    QTest::newRow("information, message 3") << MessageKind::Information << exerciseBox(3)->text;
+    QTest::newRow("warning, message 6") << MessageKind::Warning << exerciseBox(6)->text;
+    QTest::newRow("plain, message 7") << MessageKind::Plain << exerciseBox(7)->text;
 }
 
 void RealWindow::boxesCentredWithTheirFrame()
@@ -462,14 +442,7 @@ void RealWindow::boxesCentredWithTheirFrame()
     QFETCH(MessageKind, kind);
     QFETCH(QString, text);
 
-    QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), qPrintable(QGuiApplication::platformName()));
-    ExerciseState = TExerciseState{};
-    Application application(programArgc, programArgv);
-    QVERIFY(application.Initialize());
-    application.CreateForm(Form1);
-    FormWindow &window = *application.MainWindow();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    FormWindow &window = *session->window;
     const bool managed = qEnvironmentVariableIsSet("BAVELORIN_TEST_WM");
     std::optional<OnScreen> main;
     QTRY_VERIFY_WITH_TIMEOUT((main = onScreen(window.winId()), main && main->framed == managed), 5000);
@@ -480,24 +453,19 @@ void RealWindow::boxesCentredWithTheirFrame()
     std::optional<OnScreen> seen;
     QRect qtFrame;
     bool centred = false;
-    QTimer::singleShot(0, &window, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        // Placed once it is shown; under a window manager, only once its
-        // frame is around it.
-        centred = QTest::qWaitFor([&] {
-            if (!box->windowHandle() || !box->windowHandle()->isExposed())
-                return false;
-            seen = onScreen(box->winId());
-            qtFrame = box->frameGeometry();
-            if (!seen || seen->framed != managed)
-                return false;
-            const QPointF off = QRectF(seen->outer).center() - screenCentre;
-            return qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1;
-        }, 5000);
-        box->done(QMessageBox::Ok);
-    });
+    // Placed once it is shown; under a window manager, only once its frame
+    // is around it.
+    const QDeadlineTimer deadline(5000);
+    BoxAnswerer answerer;
+    answerer.look = [&](QMessageBox &box) {
+        if (!box.windowHandle()->isExposed())
+            return deadline.hasExpired();
+        seen = onScreen(box.winId());
+        qtFrame = box.frameGeometry();
+        const QPointF off = seen ? QRectF(seen->outer).center() - screenCentre : QPointF();
+        centred = seen && seen->framed == managed && qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1;
+        return centred || deadline.hasExpired();
+    };
     showQtMessageBox(kind, text, QStringLiteral("Bavelorin"), &window);
     QVERIFY2(seen, "the box was never seen on screen");
     const QPointF off = QRectF(seen->outer).center() - screenCentre;

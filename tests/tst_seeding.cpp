@@ -10,6 +10,8 @@
 // program is also started twice as a process of its own, where an unseeded
 // generator would start both runs alike.
 
+#include "support/program.h"
+
 #include "application.h"
 #include "numbers.h"
 #include "jeu.h"
@@ -116,10 +118,6 @@ private:
 // different sequences.
 void Seeding::creatingTheWindowSeedsTheGenerator()
 {
-    static int argc = 1;
-    static char path[] = "/usr/games/BAVELORIN";
-    static char *argv[] = {path, nullptr};
-
     QStringList earlier;
     for (int window = 1; window <= 2; ++window) {
         int seededAt = 0;
@@ -127,7 +125,7 @@ void Seeding::creatingTheWindowSeedsTheGenerator()
         QVERIFY2(!continuation.isEmpty(), "the clock never stood still long enough to read the generator's continuation");
         waitForTheClockToPass(seededAt);
 
-        Application application(argc, argv);
+        Application application(InstalledProgram::argc(), InstalledProgram::argv());
         QVERIFY(application.Initialize());
         application.CreateForm(Form1);
         const QStringList drawn = playExercises(exercisesPerRun);

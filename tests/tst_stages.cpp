@@ -3,36 +3,17 @@
 // (kind, text, order), what the window showed while each box was open, and
 // what it shows afterwards.
 
-#include "recorder.h"
+#include "support/controlstate.h"
+#include "support/recorder.h"
 
 #include "jeu.h"
 
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
-// The boxes by their number, as the pupil reads them.
-struct Expected {
-    MessageKind kind;
-    QString text;
-};
-
-Expected box(const QString &code)
-{
-    static const QHash<QString, Expected> boxes = {
-        {"I1", {MessageKind::Information, boxTexts()[0]}},
-        {"W2", {MessageKind::Warning, boxTexts()[1]}},
-        {"I3", {MessageKind::Information, boxTexts()[2]}},
-        {"W4", {MessageKind::Warning, boxTexts()[3]}},
-        {"I5", {MessageKind::Information, boxTexts()[4]}},
-        {"W6", {MessageKind::Warning, boxTexts()[5]}},
-        {"P7", {MessageKind::Plain, boxTexts()[6]}},
-    };
-    return boxes.value(code);
-}
-
-int zeroPlace(char side) { return side == 'L' ? 280 : 600; }
-QString redPart(char side) { return side == 'L' ? QStringLiteral("left red") : QStringLiteral("right red"); }
 TLabel *zone(char side) { return side == 'L' ? Form1->Label4 : Form1->Label1; }
 TButton *bracketButton(char bracket) { return bracket == '[' ? Form1->Button1 : Form1->Button2; }
 
@@ -54,14 +35,14 @@ private slots:
     void axisIgnoredBeforeFirstExercise();
 
 private:
+    std::unique_ptr<ModelSession> model;
     std::unique_ptr<BoxRecorder> boxes;
-    QStringList codes() const;
+    QStringList codes() const { return boxes->codes(); }
 };
 
 void Stages::init()
 {
-    ExerciseState = TExerciseState{};
-    CreateForm(Form1);
+    model = std::make_unique<ModelSession>();
     boxes = std::make_unique<BoxRecorder>();
 }
 
@@ -69,23 +50,7 @@ void Stages::cleanup()
 {
     QVERIFY2(!boxes->nested, "a box opened while another was open");
     boxes.reset();
-    delete Form1;
-    Form1 = nullptr;
-}
-
-QStringList Stages::codes() const
-{
-    QStringList result;
-    for (const RecordedBox &recorded : boxes->boxes) {
-        QString code = QStringLiteral("?");
-        for (const char *candidate : {"I1", "W2", "I3", "W4", "I5", "W6", "P7"}) {
-            const Expected e = box(QString::fromLatin1(candidate));
-            if (e.kind == recorded.kind && e.text == recorded.text)
-                code = QString::fromLatin1(candidate);
-        }
-        result << code;
-    }
-    return result;
+    model.reset();
 }
 
 // Each row: the exercise, the pupil's three answers, the boxes expected and
@@ -233,13 +198,13 @@ void Stages::wholeExercise()
             QCOMPARE(then.stage, 1);
             QVERIFY(!then.zeroShown);
         } else if (code == "W2") {
-            QCOMPARE(then.zeroLeft, zeroPlace(zeroClick));
+            QCOMPARE(then.zeroLeft, rules::zeroLeft(zeroClick));
             QVERIFY(then.zeroShown);
         } else if (code == "I3") {
             QCOMPARE(then.zeroLeft, finalZero);
             QCOMPARE(then.axis, QStringLiteral("plain"));
         } else if (code == "W4") {
-            QCOMPARE(then.axis, redPart(partClick));
+            QCOMPARE(then.axis, rules::redAxis(partClick));
             QVERIFY(!then.bracketButtons);
         } else if (code == "I5") {
             QCOMPARE(then.axis, finalAxis);

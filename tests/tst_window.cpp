@@ -4,14 +4,16 @@
 // the keyboard and the focus, the layout, the scroll bars, start-up and end.
 
 #include "formtable.h"
-#include "recorder.h"
-#include "windowsession.h"
+#include "support/boxanswerer.h"
+#include "support/controlstate.h"
+#include "support/datarows.h"
+#include "support/invariants.h"
+#include "support/picturerules.h"
+#include "support/program.h"
+#include "support/recorder.h"
+#include "support/windowsession.h"
 
-#include "application.h"
-#include "formwindow.h"
 #include "mirrors.h"
-#include "numbers.h"
-#include "jeu.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -23,17 +25,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include <set>
-
 namespace {
-
-// The program as if started from its installed file.
-char programPath[] = "/usr/games/BAVELORIN";
-char *programArgv[] = {programPath, nullptr};
-int programArgc = 1;
-
-// The title of plain boxes, from the program's file name.
-const QString plainTitle = QStringLiteral("Bavelorin");
 
 // Points of the window's client area: either part of the axis, and the
 // column of the tick, which belongs to the left part.
@@ -42,17 +34,6 @@ const QPoint rightPart(650, 200);
 const QPoint tickColumn(440, 200);
 
 using Session = WindowSession;
-
-// Presses and releases the left button at a point of the window, on the
-// widget that lies there, as Qt routes a real click.
-QWidget *clickAt(QWidget *window, QPoint point, Qt::MouseButton button = Qt::LeftButton)
-{
-    QWidget *target = window->childAt(point);
-    if (!target)
-        target = window;
-    QTest::mouseClick(target, button, {}, target->mapFrom(window, point));
-    return target;
-}
 
 // A quick double-click as widgets receive it: press, release, the second
 // press as a double-click event, release.
@@ -67,49 +48,9 @@ void doubleClickAt(QWidget *window, QPoint point)
     QTest::mouseRelease(target, Qt::LeftButton, {}, local);
 }
 
-void key(QWidget *window, Qt::Key which, Qt::KeyboardModifiers modifiers = {})
-{
-    QTest::keyClick(window->windowHandle(), which, modifiers);
-}
-
-// Where the window's widgets differ from the model's controls.
-QStringList disagreements(const FormWindow &window)
-{
-    QStringList found;
-    for (const auto &control : window.form().Controls()) {
-        QWidget *widget = window.widgetOf(*control);
-        auto differs = [&](const char *what) { found << control->Name + QLatin1Char(' ') + QLatin1String(what); };
-        if (widget->isHidden() == bool(control->Visible))
-            differs("visible");
-        if (widget->pos() != QPoint(control->Left, control->Top()))
-            differs("place");
-        if (auto *label = dynamic_cast<TLabel *>(control.get()); label && qobject_cast<QLabel *>(widget)->text() != label->Caption)
-            differs("caption");
-        if (auto *button = dynamic_cast<TButton *>(control.get()); button && qobject_cast<QPushButton *>(widget)->text() != button->Caption)
-            differs("caption");
-        if (auto *box = dynamic_cast<TCheckBox *>(control.get())) {
-            auto *check = qobject_cast<QCheckBox *>(widget);
-            if (check->text() != box->Caption)
-                differs("caption");
-            if (check->isChecked() != box->Checked)
-                differs("checked");
-        }
-        if (auto *image = dynamic_cast<TImage *>(control.get()); image && static_cast<ImageMirror *>(widget)->picture() != image->Picture.get())
-            differs("picture");
-    }
-    return found;
-}
-
-bool isControlWidget(const FormWindow &window, const QWidget *widget)
-{
-    for (const auto &control : window.form().Controls())
-        if (widget && window.widgetOf(*control) == widget)
-            return true;
-    return false;
-}
-
 // A message box as the pupil saw it, and the window behind it at that moment.
 struct SeenBox {
+    QString code;              // "?" for none of the seven
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString text;
@@ -124,110 +65,79 @@ struct SeenBox {
     Shown shown;               // the window behind, whole
 };
 
-enum class Answer { OkButton, Enter, Escape, Close };
-
-// Answers every message box as soon as it is open, the one way it is told,
-// after noting what it showed.
-class BoxAnswerer {
+// Answers every message box the one way it is told, after noting what it
+// showed and the window behind it.
+class SeenBoxes {
 public:
-    BoxAnswerer(const FormWindow &window, Answer answer)
-        : window_(window), answer_(answer)
+    SeenBoxes(const FormWindow &window, Answer answer)
+        : answerer(answer)
     {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
-        timer_.start();
+        answerer.look = [this, &window](QMessageBox &box) {
+            seen.push_back(see(box, window));
+            return true;
+        };
     }
 
+    QStringList codes() const
+    {
+        QStringList result;
+        for (const SeenBox &box : seen)
+            result << box.code;
+        return result;
+    }
+
+    BoxAnswerer answerer;
     std::vector<SeenBox> seen;
 
 private:
-    void poll()
+    static SeenBox see(QMessageBox &box, const FormWindow &window)
     {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || !box->windowHandle())
-            return;
         SeenBox s;
-        s.title = box->windowTitle();
-        s.icon = box->icon();
-        s.text = box->text();
-        for (QAbstractButton *button : box->buttons())
+        const ExerciseBox *known = exerciseBox(boxNumber(box.text()));
+        s.code = known ? QString::fromLatin1(known->code) : QStringLiteral("?");
+        s.title = box.windowTitle();
+        s.icon = box.icon();
+        s.text = box.text();
+        for (QAbstractButton *button : box.buttons())
             s.buttons << button->text();
-        QAbstractButton *ok = box->button(QMessageBox::Ok);
-        s.okIsDefault = ok && box->defaultButton() == ok;
-        s.okIsEscape = ok && box->escapeButton() == ok;
-        s.modality = box->windowModality();
-        const QRect screen = box->screen()->availableGeometry();
-        s.offCentre = box->frameGeometry().center() - screen.center();
+        QAbstractButton *ok = box.button(QMessageBox::Ok);
+        s.okIsDefault = ok && box.defaultButton() == ok;
+        s.okIsEscape = ok && box.escapeButton() == ok;
+        s.modality = box.windowModality();
+        const QRect screen = box.screen()->availableGeometry();
+        s.offCentre = box.frameGeometry().center() - screen.center();
         s.screenWidth = screen.width();
-        for (QLabel *label : box->findChildren<QLabel *>())
-            if (label->text() == box->text())
+        for (QLabel *label : box.findChildren<QLabel *>())
+            if (label->text() == box.text())
                 s.textWidth = label->width();
-        s.disagreements = disagreements(window_);
+        s.disagreements = disagreements(window);
         s.shown = Shown::now();
-        seen.push_back(s);
-
-        switch (answer_) {
-        case Answer::OkButton:
-            QTest::mouseClick(ok, Qt::LeftButton);
-            break;
-        case Answer::Enter:
-            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
-            break;
-        case Answer::Escape:
-            QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
-            break;
-        case Answer::Close:
-            box->close();
-            break;
-        }
+        return s;
     }
-
-    const FormWindow &window_;
-    Answer answer_;
-    QTimer timer_;
 };
-
-// The boxes of the exercise by their codes: kind initial and order of appearance.
-QString boxCode(const SeenBox &box)
-{
-    static const char *codes[] = {"I1", "W2", "I3", "W4", "I5", "W6", "P7"};
-    const qsizetype at = boxTexts().indexOf(box.text);
-    return at < 0 ? QStringLiteral("?") : QString::fromLatin1(codes[at]);
-}
 
 // Every box: its kind's caption and icon, one OK button that Enter and
 // Escape answer, application-modal, centred, its text no wider than half the
-// screen, and the window behind it already showing the model's changes.
-void verifyBoxes(const std::vector<SeenBox> &seen)
+// screen, the window behind it already showing the model's changes; and
+// each closed by its answer.
+void verifyBoxes(const SeenBoxes &boxes)
 {
-    for (const SeenBox &box : seen) {
-        const QString code = boxCode(box);
-        const QChar kind = code.at(0);
-        const QString expectedTitle = kind == u'W' ? QStringLiteral("Warning")
-                                    : kind == u'I' ? QStringLiteral("Information") : plainTitle;
-        const QMessageBox::Icon expectedIcon = kind == u'W' ? QMessageBox::Warning
-                                             : kind == u'I' ? QMessageBox::Information : QMessageBox::NoIcon;
-        QVERIFY2(code != QLatin1String("?"), qPrintable(box.text));
-        QCOMPARE(box.title, expectedTitle);
-        QCOMPARE(box.icon, expectedIcon);
+    QCOMPARE(boxes.answerer.trouble, QString());
+    for (const SeenBox &box : boxes.seen) {
+        const ExerciseBox *known = exerciseBox(box.code);
+        QVERIFY2(known, qPrintable(box.text));
+        QCOMPARE(box.title, boxCaption(known->kind));
+        QCOMPARE(box.icon, boxIcon(known->kind));
         QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
         QVERIFY(box.okIsDefault);
         QVERIFY(box.okIsEscape);
         QCOMPARE(box.modality, Qt::ApplicationModal);
         QVERIFY2(qAbs(box.offCentre.x()) <= 1 && qAbs(box.offCentre.y()) <= 1,
-                 qPrintable(QStringLiteral("%1 off centre by %2, %3").arg(code).arg(box.offCentre.x()).arg(box.offCentre.y())));
+                 qPrintable(QStringLiteral("%1 off centre by %2, %3").arg(box.code).arg(box.offCentre.x()).arg(box.offCentre.y())));
         QVERIFY(box.textWidth > 0);
-        QVERIFY2(box.textWidth <= box.screenWidth / 2, qPrintable(code));
+        QVERIFY2(box.textWidth <= box.screenWidth / 2, qPrintable(box.code));
         QCOMPARE(box.disagreements, QStringList());
     }
-}
-
-QStringList codes(const std::vector<SeenBox> &seen)
-{
-    QStringList result;
-    for (const SeenBox &box : seen)
-        result << boxCode(box);
-    return result;
 }
 
 } // namespace
@@ -289,9 +199,7 @@ void Window::windowAsDescribed()
 // starting visibility and content, font, tab stop, stacking in creation order.
 void Window::controlsAsDescribed_data()
 {
-    QTest::addColumn<int>("index");
-    for (int i = 0; i < int(formTable.size()); ++i)
-        QTest::newRow(formTable[std::size_t(i)].name) << i;
+    addControlRows();
 }
 
 void Window::controlsAsDescribed()
@@ -419,7 +327,7 @@ void Window::exercisePlayedWithTheMouse_data()
 
     // x ≥ 23: zero left of 23, the numbers to the right, "[" at 23.
     QTest::newRow("x >= 23 all right, OK clicked")
-        << 1 << 23 << 0 << true << leftPart << rightPart << "Button1" << Answer::OkButton
+        << 1 << 23 << 0 << true << leftPart << rightPart << "Button1" << Answer::OkClicked
         << QStringList{"I1", "I3", "I5", "P7"} << 280 << "right red" << "[";
     // -7 > x: zero right of -7, the numbers to the left, "[" at -7 (open).
     QTest::newRow("-7 > x zero at column 440 and wrong bracket, Enter")
@@ -431,7 +339,7 @@ void Window::exercisePlayedWithTheMouse_data()
         << QStringList{"W2", "W4", "W6"} << 280 << "right red" << "]";
     // x ≤ -12: zero right, the numbers to the left (column 440 is left), "]".
     QTest::newRow("x <= -12 all right, boxes closed")
-        << 4 << -12 << 0 << true << rightPart << tickColumn << "Button2" << Answer::Close
+        << 4 << -12 << 0 << true << rightPart << tickColumn << "Button2" << Answer::Closed
         << QStringList{"I1", "I3", "I5", "P7"} << 600 << "left red" << "]";
 }
 
@@ -454,13 +362,13 @@ void Window::exercisePlayedWithTheMouse()
     QVERIFY(s.ready());
     ScriptedDraws draws;
     draws.exercise(relation, boundary, wording);
-    BoxAnswerer answerer(*s.window, answer);
+    SeenBoxes answerer(*s.window, answer);
 
     if (!help) {
-        QCOMPARE(clickAt(s.window, s.centre(Form1->aide))->objectName(), QStringLiteral("aide"));
+        QCOMPARE(clickAt(s.window, centreOf(Form1->aide))->objectName(), QStringLiteral("aide"));
         QVERIFY(Form1->aide->Checked);
     }
-    clickAt(s.window, s.centre(Form1->Button3));
+    clickAt(s.window, centreOf(Form1->Button3));
     QVERIFY(draws.values.empty());
     QCOMPARE(disagreements(*s.window), QStringList());
     // The answers: the parts the table puts under the points clicked.
@@ -473,7 +381,7 @@ void Window::exercisePlayedWithTheMouse()
     if (help) {
         QCOMPARE(Shown::now().stage, 0);
         QVERIFY(s.widget(Form1->Button4)->isVisible());
-        clickAt(s.window, s.centre(Form1->Button4));
+        clickAt(s.window, centreOf(Form1->Button4));
         QVERIFY(!s.widget(Form1->Button4)->isVisible());
     }
     QCOMPARE(Shown::now().stage, 1);
@@ -486,7 +394,7 @@ void Window::exercisePlayedWithTheMouse()
     // On their own areas, over the parts of the axis, these do nothing.
     const std::size_t boxesSoFar = answerer.seen.size();
     QCOMPARE(clickAt(s.window, QPoint(434, 220))->objectName(), QStringLiteral("Label5"));
-    QCOMPARE(clickAt(s.window, s.centre(Form1->zero))->objectName(), QStringLiteral("zero"));
+    QCOMPARE(clickAt(s.window, centreOf(Form1->zero))->objectName(), QStringLiteral("zero"));
     QCOMPARE(Shown::now().stage, 2);
     QCOMPARE(answerer.seen.size(), boxesSoFar);
 
@@ -495,14 +403,14 @@ void Window::exercisePlayedWithTheMouse()
     QVERIFY(s.widget(Form1->Button1)->isVisible() && s.widget(Form1->Button2)->isVisible());
     QCOMPARE(disagreements(*s.window), QStringList());
 
-    clickAt(s.window, s.centre(static_cast<TControl *>(Form1->FindControl(bracketButton))));
+    clickAt(s.window, centreOf(static_cast<TControl *>(Form1->FindControl(bracketButton))));
 
-    QCOMPARE(codes(answerer.seen), boxes);
-    verifyBoxes(answerer.seen);
+    QCOMPARE(answerer.codes(), boxes);
+    verifyBoxes(answerer);
 
     // The whole window behind each box, as the exercise's rules give it.
     for (const SeenBox &box : answerer.seen)
-        QCOMPARE(box.shown, shownAtBox(stated, relation, boundary, answers, boxCode(box)));
+        QCOMPARE(box.shown, shownAtBox(stated, relation, boundary, answers, box.code));
     QCOMPARE(Shown::now(), shownAtEnd(stated, relation, boundary, answers));
     const Shown shown = Shown::now();
     QCOMPARE(shown.zeroLeft, zeroLeft);
@@ -537,7 +445,7 @@ void Window::notAClick()
         Form1->Button4->Click();
     }
     const int stage = Shown::now().stage;
-    BoxAnswerer answerer(*s.window, Answer::OkButton);
+    SeenBoxes answerer(*s.window, Answer::OkClicked);
 
     if (gesture == QLatin1String("right")) {
         clickAt(s.window, leftPart, Qt::RightButton);
@@ -545,7 +453,7 @@ void Window::notAClick()
         clickAt(s.window, leftPart, Qt::MiddleButton);
     } else {
         const bool onButton = gesture == QLatin1String("dragged off button");
-        const QPoint from = onButton ? s.centre(Form1->Button4) : leftPart;
+        const QPoint from = onButton ? centreOf(Form1->Button4) : leftPart;
         const QPoint to = onButton ? QPoint(s.widget(Form1->Button4)->geometry().right() + 20, from.y()) : rightPart;
         // The pressed widget holds the mouse until the release.
         QWidget *pressed = s.window->childAt(from);
@@ -586,20 +494,15 @@ void Window::doubleClick()
     draws.exercise(4, 20, 0);   // drawn only by a click too many
     Form1->aide->Checked = true;   // no help boxes: stage 1 at once
     Form1->Button3->Click();
-    BoxAnswerer answerer(*s.window, Answer::OkButton);
+    SeenBoxes answerer(*s.window, Answer::OkClicked);
     TControl *target = Form1->FindControl(control);
-    int handled = 0;
+    ClickSpy spy;
     int ticks = 0;
-    const TNotifyEvent handler = target->OnClick;
-    target->OnClick = [&](TObject *sender) {
-        ++handled;
-        if (handler)
-            handler(sender);
-    };
     target->Observe([&](TControl &, ControlProperty which) { ticks += which == ControlProperty::Checked; });
 
-    doubleClickAt(s.window, s.centre(target));
-    QCOMPARE(handled, clicks);
+    doubleClickAt(s.window, centreOf(target));
+    QCOMPARE(int(std::count_if(spy.clicks.begin(), spy.clicks.end(), [&](const ClickSpy::Click &click) { return click.control == target; })),
+             clicks);
     QCOMPARE(draws.values.size(), std::size_t(3 * (3 - exercisesDrawn)));
     if (exercisesDrawn == 2) {
         QCOMPARE(ExerciseState.Relation, 3);
@@ -651,34 +554,34 @@ void Window::keyboardPath()
     QVERIFY(s.ready());
     ScriptedDraws draws;
     draws.exercise(1, 23, 0);
-    BoxAnswerer answerer(*s.window, Answer::Enter);
+    SeenBoxes answerer(*s.window, Answer::Enter);
     auto focused = [] { return QApplication::focusWidget(); };
     auto noControlFocused = [&] {
-        return !isControlWidget(*s.window, focused()) && !isControlWidget(*s.window, s.window->focusWidget());
+        return !controlOf(*s.window, focused()) && !controlOf(*s.window, s.window->focusWidget());
     };
 
     QCOMPARE(focused(), s.widget(Form1->Button3));
-    key(s.window, Qt::Key_Space);
+    keyOnScreen(s.window, Qt::Key_Space);
     QVERIFY(draws.values.empty());
     QVERIFY(Form1->Button4->Visible);
     QCOMPARE(focused(), s.widget(Form1->Button3));
 
-    key(s.window, Qt::Key_Tab);
+    keyOnScreen(s.window, Qt::Key_Tab);
     QCOMPARE(focused(), s.widget(Form1->Button4));
-    key(s.window, Qt::Key_Return);
-    QCOMPARE(codes(answerer.seen), QStringList{"I1"});
+    keyOnScreen(s.window, Qt::Key_Return);
+    QCOMPARE(answerer.codes(), QStringList{"I1"});
     QCOMPARE(Shown::now().stage, 1);
     QVERIFY(!Form1->Button4->Visible);
     QTRY_VERIFY(QApplication::activeWindow() == s.window);
     QVERIFY(noControlFocused());
 
     // Nothing to press: no box, no change.
-    key(s.window, Qt::Key_Return);
-    key(s.window, Qt::Key_Space);
+    keyOnScreen(s.window, Qt::Key_Return);
+    keyOnScreen(s.window, Qt::Key_Space);
     QCOMPARE(answerer.seen.size(), std::size_t(1));
     QCOMPARE(Shown::now().stage, 1);
     QVERIFY(noControlFocused());
-    key(s.window, Qt::Key_Tab);
+    keyOnScreen(s.window, Qt::Key_Tab);
     QCOMPARE(focused(), s.widget(Form1->Button3));
 
     // The axis by mouse; the focus stays where it was through the boxes.
@@ -689,28 +592,28 @@ void Window::keyboardPath()
     QVERIFY(Form1->Button1->Visible);
 
     // Tab order Button1, Button2, Button3, aide, round again.
-    key(s.window, Qt::Key_Tab);
+    keyOnScreen(s.window, Qt::Key_Tab);
     QCOMPARE(focused(), s.widget(Form1->aide));
-    key(s.window, Qt::Key_Tab);
+    keyOnScreen(s.window, Qt::Key_Tab);
     QCOMPARE(focused(), s.widget(Form1->Button1));
-    key(s.window, Qt::Key_Space);
-    QCOMPARE(codes(answerer.seen), (QStringList{"I1", "I3", "I5", "P7"}));
+    keyOnScreen(s.window, Qt::Key_Space);
+    QCOMPARE(answerer.codes(), (QStringList{"I1", "I3", "I5", "P7"}));
     QCOMPARE(Shown::now().bracket, QStringLiteral("["));
     QTRY_VERIFY(QApplication::activeWindow() == s.window);
     QVERIFY(noControlFocused());
-    key(s.window, Qt::Key_Space);
-    key(s.window, Qt::Key_Return);
+    keyOnScreen(s.window, Qt::Key_Space);
+    keyOnScreen(s.window, Qt::Key_Return);
     QCOMPARE(answerer.seen.size(), std::size_t(4));
 
-    key(s.window, Qt::Key_Backtab, Qt::ShiftModifier);
+    keyOnScreen(s.window, Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(focused(), s.widget(Form1->aide));
-    key(s.window, Qt::Key_Space);
+    keyOnScreen(s.window, Qt::Key_Space);
     QVERIFY(Form1->aide->Checked);
-    key(s.window, Qt::Key_Return);
+    keyOnScreen(s.window, Qt::Key_Return);
     QVERIFY(Form1->aide->Checked);
-    key(s.window, Qt::Key_Space);
+    keyOnScreen(s.window, Qt::Key_Space);
     QVERIFY(!Form1->aide->Checked);
-    verifyBoxes(answerer.seen);
+    verifyBoxes(answerer);
     QCOMPARE(disagreements(*s.window), QStringList());
 }
 
@@ -743,18 +646,18 @@ void Window::focusWalk()
     QVERIFY(s.ready());
     ScriptedDraws draws;
     draws.exercise(2, 17, 2);
-    BoxAnswerer answerer(*s.window, Answer::OkButton);
+    SeenBoxes answerer(*s.window, Answer::OkClicked);
     Form1->Button3->Click();
     if (from.isEmpty()) {
         s.widget(Form1->Button4)->setFocus(Qt::TabFocusReason);
-        ::key(s.window, Qt::Key_Space);
+        keyOnScreen(s.window, Qt::Key_Space);
         QVERIFY(!Form1->Button4->Visible);
         QTRY_VERIFY(QApplication::activeWindow() == s.window);
-        QVERIFY(!isControlWidget(*s.window, QApplication::focusWidget()));
+        QVERIFY(!controlOf(*s.window, QApplication::focusWidget()));
     } else {
         s.widget(Form1->FindControl(from))->setFocus(Qt::TabFocusReason);
     }
-    ::key(s.window, Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    keyOnScreen(s.window, Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
     QCOMPARE(QApplication::focusWidget(), s.widget(Form1->FindControl(to)));
 }
 
@@ -887,14 +790,11 @@ void Window::titleFromTheProgramFile()
         QCOMPARE(application.Title, QStringLiteral("tst_window"));
         QVERIFY(application.Initialize());
         QString caption;
-        QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                caption = box->windowTitle();
-                box->done(QMessageBox::Ok);
-            }
-        });
-        closer.start(5);
+        BoxAnswerer closer;
+        closer.look = [&caption](QMessageBox &box) {
+            caption = box.windowTitle();
+            return true;
+        };
         ShowMessageBox(MessageKind::Plain, QStringLiteral("Bravo !"));
         QCOMPARE(caption, QStringLiteral("tst_window"));
     }
@@ -925,8 +825,8 @@ void Window::refusesToStartWithoutDisplay()
 // The application runs until its window is closed, then returns 0 with the window and its form released.
 void Window::runsUntilTheWindowIsClosed()
 {
-    Application application(programArgc, programArgv, QString::fromLatin1(programPath));
-    QCOMPARE(application.Title, plainTitle);
+    Application application(InstalledProgram::argc(), InstalledProgram::argv(), InstalledProgram::file());
+    QCOMPARE(application.Title, QStringLiteral("Bavelorin"));
     QVERIFY(application.Initialize());
     application.CreateForm(Form1);
     QVERIFY(Form1);

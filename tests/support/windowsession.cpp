@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/windowsession.h"
+
+#include "formtable.h"
+#include "support/program.h"
+
+#include <QtTest>
+
+WindowSession::WindowSession()
+    : application(InstalledProgram::argc(), InstalledProgram::argv(), InstalledProgram::file())
+{
+    ExerciseState = TExerciseState{};
+    initialized = application.Initialize();
+    application.CreateForm(Form1);
+    window = application.MainWindow();
+    window->show();
+}
+
+bool WindowSession::shown() const
+{
+    return initialized && QTest::qWaitForWindowExposed(window);
+}
+
+bool WindowSession::ready()
+{
+    window->activateWindow();
+    return shown() && QTest::qWaitForWindowActive(window);
+}
+
+QPoint centreOf(const TControl *control)
+{
+    const FormRow *row = formRow(control->Name);
+    return QRect(control->Left, row->top, row->width, row->height).center();
+}
+
+QWidget *clickAt(QWidget *window, QPoint point, Qt::MouseButton button)
+{
+    QWidget *target = window->childAt(point);
+    if (!target)
+        target = window;
+    QTest::mouseClick(target, button, {}, target->mapFrom(window, point));
+    return target;
+}
+
+void clickOnScreen(QWidget *window, QPoint point)
+{
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, point);
+}
+
+void keyOnScreen(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(window->windowHandle(), key, modifiers);
+}
