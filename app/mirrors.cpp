@@ -135,7 +135,23 @@ LabelMirror::LabelMirror(TLabel &label, const FormDesign &form, QWidget *parent,
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(label.Design.wrap == Wrap::WordWrap);
     setText(label.Caption);
-    fitText();
+    if (isHidden())
+        waiting_ = label.Design.sizing == Sizing::Own;
+    else
+        fitText();
+}
+
+void LabelMirror::setVisible(bool visible)
+{
+    if (visible)
+        fitWaiting();
+    PlainMirror::setVisible(visible);
+}
+
+void LabelMirror::fitWaiting()
+{
+    if (waiting_)
+        fitText();
 }
 
 void LabelMirror::follow(ControlProperty which)
@@ -150,6 +166,7 @@ void LabelMirror::follow(ControlProperty which)
 // to hold its text; with no text it keeps its starting size.
 void LabelMirror::fitText()
 {
+    waiting_ = false;
     const ControlDesign &design = label_.Design;
     if (design.sizing != Sizing::Own)
         return;
