@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStyle>
 
 QFont controlFont(const FontDesign &font, const FormDesign &form)
 {
@@ -170,7 +171,21 @@ void LabelMirror::fitText()
     const ControlDesign &design = label_.Design;
     if (design.sizing != Sizing::Own)
         return;
-    resize(text().isEmpty() ? QSize(design.width, design.height) : sizeHint());
+    if (text().isEmpty())
+        resize(design.width, design.height);
+    else
+        resize(textExtent());
+}
+
+// What QLabel hints for plain text on one line, with neither margin nor
+// frame: the text's extent within 2000 pixels. QLabel works out its hints
+// from three layouts of the text; one is enough here.
+QSize LabelMirror::textExtent() const
+{
+    if (wordWrap() || margin() != 0 || frameWidth() != 0 || textFormat() != Qt::PlainText)
+        return sizeHint();
+    const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment()) & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+    return fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), int(align) | Qt::TextExpandTabs, text()).size().expandedTo(minimumSize());
 }
 
 ImageMirror::ImageMirror(TImage &image, const FormDesign &form, QWidget *parent, Changed changed)

@@ -84,6 +84,7 @@ protected:
 
 private:
     void fitText();
+    QSize textExtent() const;
     TLabel &label_;
     bool waiting_ = false;   // hidden since built, not yet sized to its text
 };
