@@ -13,8 +13,8 @@ namespace {
 // The picture with white transparent, every pixel fully transparent or
 // opaque. A picture with a colour table is looked up row by row, and a row
 // that repeats the one above (the icons are pixel art, each design pixel a
-// block) is copied: Qt on X11 sends every size of a window's icon twice as it
-// creates the window, and again for each message box.
+// block) is copied: Qt on X11 draws every size of a window's icon as it
+// creates the window, and twice for each message box.
 QImage iconPixels(const QImage &drawn)
 {
     if (drawn.format() != QImage::Format_Indexed8)
