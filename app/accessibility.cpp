@@ -204,7 +204,25 @@ Narrator::Narrator(TForm &form, QWidget *window, std::function<QWidget *(const T
                 this->changed(changed);
         });
     }
-    // What shows from the start is not news.
+    QAccessible::installActivationObserver(this);
+    if (QAccessible::isActive())
+        takeStock();
+}
+
+Narrator::~Narrator()
+{
+    QAccessible::removeActivationObserver(this);
+}
+
+void Narrator::accessibilityActiveChanged(bool active)
+{
+    if (active)
+        takeStock();
+}
+
+// What shows when a screen reader starts listening is not news.
+void Narrator::takeStock()
+{
     for (Watched &watched : watched_)
         look(watched);
     waiting_.clear();
@@ -219,6 +237,8 @@ void Narrator::changed(const TControl &control)
     } else if (auto *label = dynamic_cast<const TLabel *>(&control)) {
         readLine(*label);
     }
+    if (!QAccessible::isActive())
+        return;
     for (Watched &watched : watched_)
         look(watched);
 }

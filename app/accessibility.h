@@ -9,6 +9,7 @@
 
 #include "controls.h"
 
+#include <QAccessible>
 #include <QString>
 
 #include <functional>
@@ -31,11 +32,14 @@ bool blockedByModal(const QWidget *widget);
 // when its name or description changes or it comes into view. What changed
 // during a step of the program is told once the step is over, or before a
 // message box opens over the window, whichever comes first; Orca speaks it
-// as a notification.
-class Narrator {
+// as a notification. With no assistive technology connected it tells
+// nothing and keeps no account of what shows; it takes stock when one
+// connects.
+class Narrator : private QAccessible::ActivationObserver {
 public:
     // `window` holds the form's mirrors; `widgetOf` finds a control's.
     Narrator(TForm &form, QWidget *window, std::function<QWidget *(const TControl &)> widgetOf);
+    ~Narrator() override;
     Narrator(const Narrator &) = delete;
     Narrator &operator=(const Narrator &) = delete;
 
@@ -50,6 +54,8 @@ private:
         QString words;
     };
 
+    void accessibilityActiveChanged(bool active) override;
+    void takeStock();
     void changed(const TControl &control);
     void readLine(const TLabel &label);
     void look(Watched &watched);

@@ -164,7 +164,6 @@ bool Application::Initialize()
     // The desktop entry's id lets a Wayland compositor, or a dock, match
     // the window with the installed entry and its icons.
     QGuiApplication::setDesktopFileName(QStringLiteral(BAVELORIN_APP_ID));
-    QApplication::setWindowIcon(pictureIcon(PictureId::ApplicationIcon));
     InstallQtMessageBoxes(Title, [this]() -> QWidget * { return MainWindow(); });
     return true;
 }
@@ -175,6 +174,11 @@ void Application::CreateForm(TForm1 *&reference)
     ::CreateForm(reference);
     form_ = &reference;
     window_ = std::make_unique<FormWindow>(*reference);
+    // Qt on X11 gives a new window the program's icon, every size of it, as
+    // it creates the window, only to replace it at once with the window's
+    // own: the program's icon is set once the window exists.
+    window_->winId();   // creates the window in the window system
+    QApplication::setWindowIcon(pictureIcon(PictureId::ApplicationIcon));
 }
 
 int Application::Run()

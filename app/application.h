@@ -38,7 +38,8 @@ public:
     bool Initialize();
 
     // Creates the main window's model in the reference, runs its creation
-    // handler, then builds its window. The program has this one window.
+    // handler, then builds its window, and sets the program's icon. The
+    // program has this one window.
     void CreateForm(TForm1 *&reference);
 
     // Shows the main window and runs until it is closed; then releases the

@@ -140,6 +140,12 @@ bool FormWindow::event(QEvent *event)
     case QEvent::WindowBlocked:
         narrator_->tellNow();
         break;
+    case QEvent::WindowActivate:
+        // The hidden labels take their size once the window is in use.
+        for (const auto &[control, widget] : widgets_)
+            if (control->Kind() == ControlKind::Label)
+                static_cast<LabelMirror *>(widget)->fitWaiting();
+        break;
     default:
         break;
     }

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStyle>
 
 QFont controlFont(const FontDesign &font, const FormDesign &form)
 {
@@ -135,7 +136,23 @@ LabelMirror::LabelMirror(TLabel &label, const FormDesign &form, QWidget *parent,
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(label.Design.wrap == Wrap::WordWrap);
     setText(label.Caption);
-    fitText();
+    if (isHidden())
+        waiting_ = label.Design.sizing == Sizing::Own;
+    else
+        fitText();
+}
+
+void LabelMirror::setVisible(bool visible)
+{
+    if (visible)
+        fitWaiting();
+    PlainMirror::setVisible(visible);
+}
+
+void LabelMirror::fitWaiting()
+{
+    if (waiting_)
+        fitText();
 }
 
 void LabelMirror::follow(ControlProperty which)
@@ -150,10 +167,25 @@ void LabelMirror::follow(ControlProperty which)
 // to hold its text; with no text it keeps its starting size.
 void LabelMirror::fitText()
 {
+    waiting_ = false;
     const ControlDesign &design = label_.Design;
     if (design.sizing != Sizing::Own)
         return;
-    resize(text().isEmpty() ? QSize(design.width, design.height) : sizeHint());
+    if (text().isEmpty())
+        resize(design.width, design.height);
+    else
+        resize(textExtent());
+}
+
+// What QLabel hints for plain text on one line, with neither margin nor
+// frame: the text's extent within 2000 pixels. QLabel works out its hints
+// from three layouts of the text; one is enough here.
+QSize LabelMirror::textExtent() const
+{
+    if (wordWrap() || margin() != 0 || frameWidth() != 0 || textFormat() != Qt::PlainText)
+        return sizeHint();
+    const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment()) & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+    return fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), int(align) | Qt::TextExpandTabs, text()).size().expandedTo(minimumSize());
 }
 
 ImageMirror::ImageMirror(TImage &image, const FormDesign &form, QWidget *parent, Changed changed)

@@ -69,16 +69,24 @@ private:
     bool pressed_ = false;   // the left button went down on this widget
 };
 
+// A label that sizes itself and is hidden from the start takes its size when
+// it first shows, or when fitWaiting() is called: the window's first frame
+// waits for no font that only hidden text uses.
 class LabelMirror : public PlainMirror<QLabel> {
 public:
     LabelMirror(TLabel &label, const FormDesign &form, QWidget *parent, Changed changed);
+
+    void setVisible(bool visible) override;
+    void fitWaiting();
 
 protected:
     void follow(ControlProperty which) override;
 
 private:
     void fitText();
+    QSize textExtent() const;
     TLabel &label_;
+    bool waiting_ = false;   // hidden since built, not yet sized to its text
 };
 
 class ImageMirror : public PlainMirror<QWidget> {

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How long one click takes through the real window, on Qt's offscreen
 // platform, up to the repainted frame: a left click on "Nouvelle consigne"
-// (help off, so no box opens) against a bare QLabel::setText in the same
-// toolkit. Each iteration ends once the window's paint events have run and
-// its backing store has been flushed.
+// (help off, so no box opens) against two yardsticks in the same toolkit: a
+// bare window whose QPushButton, clicked through the window in the same way,
+// sets a QLabel's text, and a bare QLabel::setText. Each iteration ends once
+// the window's paint events have run and its backing store has been flushed.
 
 #include "application.h"
 #include "formwindow.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QWindow>
 #include <QtTest/qtestmouse.h>
 
@@ -107,6 +109,31 @@ void BareLabelSetTextToFrame(benchmark::State &state)
     }
 }
 BENCHMARK(BareLabelSetTextToFrame)->Unit(benchmark::kMicrosecond);
+
+// A bare window of the main window's size with a button, of the size and
+// place of "Nouvelle consigne", whose click sets a label's text.
+void BareButtonSetsLabelToFrame(benchmark::State &state)
+{
+    QWidget window;
+    window.resize(853, 584);
+    QLabel label(QStringLiteral("Nouvelle consigne"), &window);
+    label.setGeometry(16, 64, 600, 40);
+    QPushButton button(QStringLiteral("Nouvelle consigne"), &window);
+    button.setGeometry(368, 16, 153, 33);
+    const QString texts[] = {QStringLiteral("Démarrer"), QStringLiteral("Nouvelle consigne")};
+    int which = 0;
+    QObject::connect(&button, &QPushButton::clicked, &label, [&] {
+        label.setText(texts[which]);
+        which = 1 - which;
+    });
+    shown(&window);
+    const QPoint at = button.mapTo(&window, button.rect().center());
+    PaintCounter paints;
+    QApplication::processEvents();
+    for (auto _ : state)
+        clickToFrame(window.windowHandle(), at, paints);
+}
+BENCHMARK(BareButtonSetsLabelToFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -161,11 +161,11 @@ for line in open(os.path.join(work, "memory.txt")):
     mem.setdefault(name, []).append(int(kb))
 m = {k: statistics.median(v) for k, v in mem.items()}
 row("maximum resident memory (median)", f"{m['startup_bavelorin']/1024:.1f} MiB", f"{m['barewindow']/1024:.1f} MiB",
-    f"{m['startup_bavelorin'] / m['barewindow']:.3f}", "<= 1.10")
+    f"{m['startup_bavelorin'] / m['barewindow']:.3f}", "<= 1.03")
 ins = dict(line.split() for line in open(os.path.join(work, "instructions.txt")))
 ins = {k: int(v) for k, v in ins.items()}
 row("instructions to first frame (callgrind)", f"{ins['startup_bavelorin']/1e6:.1f} M", f"{ins['barewindow']/1e6:.1f} M",
-    f"{ins['startup_bavelorin'] / ins['barewindow']:.3f}", "")
+    f"{ins['startup_bavelorin'] / ins['barewindow']:.3f}", "<= 1.05")
 idle = {}
 for line in open(os.path.join(work, "idle.txt")):
     name, calls, waits = line.split()
@@ -178,11 +178,17 @@ def bench(path):
             out[b["run_name"]] = (b["real_time"], b["time_unit"])
     return out
 w = bench(os.path.join(work, "window.json"))
-c, bl = w["ClickNewExerciseToFrame"], w["BareLabelSetTextToFrame"]
+c, bb, bl = w["ClickNewExerciseToFrame"], w["BareButtonSetsLabelToFrame"], w["BareLabelSetTextToFrame"]
+row("click to repainted frame, offscreen (median of 5)", f"{c[0]:.1f} {c[1]}", f"{bb[0]:.1f} {bb[1]} (button click sets a label)",
+    f"{c[0] / bb[0]:.2f}", "<= 1.3")
 row("click to repainted frame, offscreen (median of 5)", f"{c[0]:.1f} {c[1]}", f"{bl[0]:.1f} {bl[1]} (QLabel::setText)",
     f"{c[0] / bl[0]:.2f}", "")
 mo = bench(os.path.join(work, "model.json"))["WholeExerciseOnTheModel"]
 row("whole exercise on the model, 5 clicks (median of 5)", f"{mo[0]:.1f} {mo[1]}", "", "", "")
+print("\nthe three ratios, BAVELORIN over its yardstick:")
+print(f"  instructions to the first frame (callgrind, X11 under Xvfb): {ins['startup_bavelorin'] / ins['barewindow']:.3f}  (target <= 1.05)")
+print(f"  peak resident memory (/usr/bin/time -v, median):             {m['startup_bavelorin'] / m['barewindow']:.3f}  (target <= 1.03)")
+print(f"  click to repainted frame (offscreen, Google Benchmark median), against a bare button setting a label: {c[0] / bb[0]:.2f}  (target <= 1.3)")
 EOF
 
 echo
