@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// How long one click takes through the real window, on Qt's offscreen
-// platform, up to the repainted frame: a left click on "Nouvelle consigne"
+// How long one click takes through the real window, up to the repainted
+// frame, on Qt's offscreen platform unless QT_QPA_PLATFORM names another
+// (run.sh also runs it on X11 under Xvfb): a left click on "Nouvelle consigne"
 // (help off, so no box opens) against two yardsticks in the same toolkit: a
 // bare window whose QPushButton, clicked through the window in the same way,
 // sets a QLabel's text, and a bare QLabel::setText. Each iteration ends once
@@ -139,7 +140,8 @@ BENCHMARK(BareButtonSetsLabelToFrame)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication toolkit(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

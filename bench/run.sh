@@ -117,9 +117,13 @@ for name in startup_bavelorin barewindow; do
         | sed -n "s/^==[0-9]*== Collected : /$name /p" >>"$work/instructions.txt"
 done
 
-# Reaction, offscreen: a click through the window, a bare label, the model.
-"$bin/bench/bench_window" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-    --benchmark_out="$work/window.json" --benchmark_out_format=json >/dev/null 2>&1
+# Reaction: a click through the window against the bare button and the bare
+# label, offscreen (the toolkit's work alone) and on X11 under Xvfb (up to the
+# frame sent to the X server, as a pupil's screen gets it); the model.
+for platform in offscreen xcb; do
+    QT_QPA_PLATFORM=$platform "$bin/bench/bench_window" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+        --benchmark_out="$work/window-$platform.json" --benchmark_out_format=json >/dev/null 2>&1
+done
 "$bin/bench/bench_model" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_out="$work/model.json" --benchmark_out_format=json >/dev/null 2>&1
 
@@ -177,18 +181,22 @@ def bench(path):
         if b.get("aggregate_name") == "median":
             out[b["run_name"]] = (b["real_time"], b["time_unit"])
     return out
-w = bench(os.path.join(work, "window.json"))
-c, bb, bl = w["ClickNewExerciseToFrame"], w["BareButtonSetsLabelToFrame"], w["BareLabelSetTextToFrame"]
-row("click to repainted frame, offscreen (median of 5)", f"{c[0]:.1f} {c[1]}", f"{bb[0]:.1f} {bb[1]} (button click sets a label)",
-    f"{c[0] / bb[0]:.2f}", "<= 1.3")
-row("click to repainted frame, offscreen (median of 5)", f"{c[0]:.1f} {c[1]}", f"{bl[0]:.1f} {bl[1]} (QLabel::setText)",
-    f"{c[0] / bl[0]:.2f}", "")
+clicks = {}
+for platform, where in (("offscreen", "offscreen"), ("xcb", "X11 under Xvfb")):
+    w = bench(os.path.join(work, f"window-{platform}.json"))
+    c, bb, bl = w["ClickNewExerciseToFrame"], w["BareButtonSetsLabelToFrame"], w["BareLabelSetTextToFrame"]
+    clicks[where] = c[0] / bb[0]
+    row(f"click to repainted frame, {where} (median of 5)", f"{c[0]:.1f} {c[1]}", f"{bb[0]:.1f} {bb[1]} (button click sets a label)",
+        f"{c[0] / bb[0]:.2f}", "<= 1.3")
+    row(f"click to repainted frame, {where} (median of 5)", f"{c[0]:.1f} {c[1]}", f"{bl[0]:.1f} {bl[1]} (QLabel::setText)",
+        f"{c[0] / bl[0]:.2f}", "")
 mo = bench(os.path.join(work, "model.json"))["WholeExerciseOnTheModel"]
 row("whole exercise on the model, 5 clicks (median of 5)", f"{mo[0]:.1f} {mo[1]}", "", "", "")
 print("\nthe three ratios, BAVELORIN over its yardstick:")
 print(f"  instructions to the first frame (callgrind, X11 under Xvfb): {ins['startup_bavelorin'] / ins['barewindow']:.3f}  (target <= 1.05)")
 print(f"  peak resident memory (/usr/bin/time -v, median):             {m['startup_bavelorin'] / m['barewindow']:.3f}  (target <= 1.03)")
-print(f"  click to repainted frame (offscreen, Google Benchmark median), against a bare button setting a label: {c[0] / bb[0]:.2f}  (target <= 1.3)")
+for where, ratio in clicks.items():
+    print(f"  click to repainted frame ({where}, Google Benchmark median), against a bare button setting a label: {ratio:.2f}  (target <= 1.3)")
 EOF
 
 echo
