@@ -6,38 +6,8 @@
 #include <QPixmap>
 
 #include <cmath>
-#include <cstring>
 
 namespace {
-
-// The picture with white transparent, every pixel fully transparent or
-// opaque. A picture with a colour table is looked up row by row, and a row
-// that repeats the one above (the icons are pixel art, each design pixel a
-// block) is copied: Qt on X11 draws every size of a window's icon as it
-// creates the window, and twice for each message box.
-QImage iconPixels(const QImage &drawn)
-{
-    if (drawn.format() != QImage::Format_Indexed8)
-        return withWhiteTransparent(drawn);
-    QList<QRgb> colours = drawn.colorTable();
-    colours.resize(256, 0);
-    for (QRgb &colour : colours)
-        colour = (colour & 0x00ffffff) == 0x00ffffff ? 0 : (colour | 0xff000000);
-    const QRgb *const table = colours.constData();
-    QImage image(drawn.size(), QImage::Format_ARGB32_Premultiplied);
-    const int width = drawn.width();
-    for (int y = 0; y < drawn.height(); ++y) {
-        const uchar *in = drawn.constScanLine(y);
-        auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
-        if (y > 0 && std::memcmp(in, drawn.constScanLine(y - 1), std::size_t(width)) == 0) {
-            std::memcpy(out, image.constScanLine(y - 1), std::size_t(width) * sizeof(QRgb));
-            continue;
-        }
-        for (int x = 0; x < width; ++x)
-            out[x] = table[in[x]];
-    }
-    return image;
-}
 
 // Draws a picture at the size asked for, from its tables: at any size, and
 // only once asked. Every mode and state looks the same: these are window
@@ -71,7 +41,7 @@ public:
         const int side = std::min(size.width(), size.height());
         if (side <= 0)
             return {};
-        QImage image = iconPixels(pictureImage(picture_, qreal(side) / side_));
+        QImage image = withWhiteTransparent(pictureImage(picture_, qreal(side) / side_));
         image.setDevicePixelRatio(1.0);   // QIcon tags the ratio it was asked for
         return QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
     }

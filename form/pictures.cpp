@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <span>
@@ -443,9 +444,36 @@ QImage withWhiteTransparent(const QImage &picture)
         colour &= 0x00ffffff;
         return colour == 0x00ffffff ? 0 : (0xff000000 | colour);
     };
+    if (picture.format() == QImage::Format_Indexed8) {
+        // Each pixel looked up in the table made transparent, straight into
+        // the result, and a row that repeats the one above copied: the icons
+        // are pixel art, each design pixel a block, made transparent at every
+        // size a window offers each time a window is made.
+        QList<QRgb> colours = picture.colorTable();
+        colours.resize(256, 0);
+        for (QRgb &colour : colours)
+            colour = transparentWhite(colour);
+        const QRgb *const table = colours.constData();
+        QImage out(picture.size(), QImage::Format_ARGB32_Premultiplied);
+        out.setDevicePixelRatio(picture.devicePixelRatio());
+        const int width = out.width();
+        uchar *const bits = out.bits();
+        const qsizetype stride = out.bytesPerLine();
+        for (int y = 0; y < out.height(); ++y) {
+            const uchar *in = picture.constScanLine(y);
+            auto *line = reinterpret_cast<QRgb *>(bits + y * stride);
+            if (y > 0 && std::memcmp(in, picture.constScanLine(y - 1), std::size_t(width)) == 0) {
+                std::memcpy(line, bits + (y - 1) * stride, std::size_t(width) * sizeof(QRgb));
+                continue;
+            }
+            for (int x = 0; x < width; ++x)
+                line[x] = table[in[x]];
+        }
+        return out;
+    }
     if (picture.colorCount() > 0) {
-        // A picture with a colour table: only the table changes, and one
-        // conversion gives the same pixels as the loop below.
+        // Any other picture with a colour table: only the table changes, and
+        // one conversion gives the same pixels as the loop below.
         QImage indexed = picture;
         QList<QRgb> colours = indexed.colorTable();
         for (QRgb &colour : colours)
