@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the browser's page with emscripten: the core (form/, jeu/) and the
+# binding (web/binding.cpp) into one script with its WebAssembly inside, the
+# two fonts subset, and everything packed into OUT/bavelorin.html.
+#   usage: web/build.sh [OUT]          (default: build-web)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=$(mkdir -p "${1:-build-web}" && cd "${1:-build-web}" && pwd)
+cd "$root"
+
+# Debian's emcc runs its JavaScript tools with node, and finds their modules
+# in Debian's folder when node is not Debian's own.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
+exports=_bv_start,_bv_description,_bv_state,_bv_click,_bv_key,_bv_check,_bv_picture,_bv_journal,_malloc,_free
+flags=(
+    -std=c++20 -O2 -Wall -Wextra
+    -Iform -Ijeu
+    -sMODULARIZE=1 -sEXPORT_NAME=BavelorinCore
+    -sENVIRONMENT=web
+    -sSINGLE_FILE=1
+    -sFILESYSTEM=0
+    -sALLOW_MEMORY_GROWTH=1
+    # A message box is modal: the handler that opens one waits, unwound, for
+    # the page's <dialog> to close.
+    -sASYNCIFY=1
+    -sEXPORTED_FUNCTIONS=$exports
+    -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+)
+emcc "${flags[@]}" form/*.cpp jeu/*.cpp web/binding.cpp -o "$out/core.js"
+
+/usr/bin/python3 web/fonts/subset.py "$out/fonts" >/dev/null
+/usr/bin/python3 web/pack.py "$out/core.js" "$out/fonts" "$out/bavelorin.html"
