@@ -15,6 +15,9 @@ const FACES = {
     'Times New Roman': '"Bavelorin Serif"',
 };
 
+// The window's outer size holds its title bar; the rest is the client area.
+const TITLE_BAR = 24;
+
 function face(family) {
     return (FACES[family] || JSON.stringify(family)) + ', sans-serif';
 }
@@ -49,8 +52,8 @@ const page = {
     busy: false,       // a handler is running (it may be waiting for a box)
     boxOpen: false,
     ratio: 1,          // device pixels to the window's logical pixel
-    told: new Map(),   // what the live region is to say, by control
-    heard: new Map(),  // what it last said of each control
+    told: new Map(),   // what the live region is to say, by control, in order
+    seen: new Map(),   // each watched control as last looked at: shown, words
 };
 
 // ---- Building the window ------------------------------------------------
@@ -79,8 +82,8 @@ function build(design) {
     const windowElement = document.getElementById('window');
     const form = design.form;
     document.getElementById('titlebar').textContent = form.caption;
-    client.style.width = form.clientWidth + 'px';
-    client.style.height = form.clientHeight + 'px';
+    client.style.width = form.width + 'px';
+    client.style.height = (form.height - TITLE_BAR) + 'px';
     setFont(client, form.font, form.font);
 
     const focusable = [];
@@ -190,8 +193,8 @@ function mirror(index) {
     const element = page.elements[index];
     const control = page.design.controls[index];
     const state = page.core.state(index);
-    const wasShown = !element.hidden;
     element.hidden = !state.visible;
+    element.words = control.announce === 'name' ? state.name : state.description;
     place(element, control, state.left);
 
     switch (control.kind) {
@@ -236,14 +239,37 @@ function mirror(index) {
     }
     }
 
-    // What changes unasked is told, once the control shows.
-    if (control.announce && state.visible) {
-        const said = control.announce === 'name' ? state.name : state.description;
-        if (said && (page.heard.get(index) !== said || !wasShown))
-            page.told.set(index, said);
-    }
-    if (!state.visible)
-        page.heard.delete(index);
+    return state;
+}
+
+// A change in the model: the control mirrored, and the label whose line a
+// picture stands in read again; then whatever now says something new waits
+// to be told.
+function changed(index) {
+    mirror(index);
+    const standsIn = page.design.controls[index].standsIn;
+    if (standsIn)
+        mirror(page.design.controls.findIndex((control) => control.name === standsIn));
+    look();
+}
+
+// What changes unasked is told: a watched control that comes into view, or
+// whose words change while it shows.
+function look() {
+    page.design.controls.forEach((control, index) => {
+        if (!control.announce)
+            return;
+        const element = page.elements[index];
+        const shown = !element.hidden;
+        const words = element.words || '';
+        const before = page.seen.get(index) || {shown: false, words: ''};
+        page.seen.set(index, {shown, words});
+        const news = (shown && !before.shown) || words !== before.words;
+        if (!news || !shown || !words)
+            return;
+        page.told.delete(index);
+        page.told.set(index, words);
+    });
 }
 
 // Every control whose reading follows another's (a picture standing in the
@@ -262,8 +288,6 @@ function tell() {
     const paragraph = document.createElement('p');
     paragraph.textContent = lines.map(([, text]) => text).join('. ');
     region.replaceChildren(paragraph);
-    for (const [index, text] of lines)
-        page.heard.set(index, text);
 }
 
 // ---- Message boxes ------------------------------------------------------
@@ -413,8 +437,8 @@ function onKey(event) {
 // for the device pixels it then covers, so they stay crisp.
 function fit() {
     const windowElement = document.getElementById('window');
-    const width = page.design.form.clientWidth;
-    const height = page.design.form.clientHeight + 24;
+    const width = page.design.form.width;
+    const height = page.design.form.height;
     const scale = Math.min(window.innerWidth / width, window.innerHeight / height);
     const left = Math.max(0, (window.innerWidth - width * scale) / 2);
     const top = Math.max(0, (window.innerHeight - height * scale) / 2);
@@ -439,7 +463,7 @@ async function start() {
         print: (text) => console.log(text),
         printErr: (text) => console.error(text),
         // The core calls back into the page as its model changes.
-        bavelorinChanged: (index) => mirror(index),
+        bavelorinChanged: (index) => changed(index),
         bavelorinBox: (kind, caption, text) => showBox(kind, caption, text),
     });
     page.core = coreOf(module);
@@ -449,7 +473,8 @@ async function start() {
     page.ratio = 0;
     fit();
     mirrorAll();
-    page.heard.clear();
+    // What shows at start is not news.
+    look();
     page.told.clear();
     setUpBox();
     window.addEventListener('keydown', onKey);

@@ -7,6 +7,7 @@
 # copyright names a Reserved Font Name ("Liberation") takes a name of its
 # own; Comic Neue names none and keeps its name.
 #   usage: subset.py OUTDIR
+import logging
 import sys
 from pathlib import Path
 
@@ -50,6 +51,8 @@ def rename(font, family, postscript):
 
 
 def main(outdir):
+    # A table the subsetter passes over (FFTM, a font tool's timestamp) is no news.
+    logging.getLogger("fontTools.subset").setLevel(logging.ERROR)
     out = Path(outdir)
     out.mkdir(parents=True, exist_ok=True)
     for source, target, family, postscript in FONTS:
