@@ -5,6 +5,7 @@
 // the core; nothing here judges an answer.
 
 #include "jeu.h"
+#include "journal.h"
 #include "messageboxhook.h"
 #include "numbers.h"
 #include "pictures.h"
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -183,6 +185,7 @@ std::string stateOf(const TControl &control)
 }
 
 std::string buffer;   // the text last handed to the page
+std::unique_ptr<Journal> journal;
 struct PagePicture {
     int width, height;
     std::uint32_t pixels;   // address of width × height RGBA quadruples
@@ -199,11 +202,14 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void bv_start(int seeded, std::uint32_t seed)
 {
     InstallMessageBoxes([](MessageKind kind, const std::string &text) {
-        showPageBox(boxKindName(kind), MessageCaption(kind, applicationTitle).c_str(), text.c_str());
+        const std::string caption = MessageCaption(kind, applicationTitle);
+        journal->box(kind, caption, text);
+        showPageBox(boxKindName(kind), caption.c_str(), text.c_str());
     });
     CreateForm(Form1);
     if (seeded)
         RandSeed(seed);
+    journal = std::make_unique<Journal>(*Form1);
     int index = 0;
     for (const auto &each : Form1->Controls()) {
         each->Observe([index](TControl &, ControlProperty) { tellPageChanged(index); });
@@ -253,29 +259,14 @@ EMSCRIPTEN_KEEPALIVE const char *bv_state(int index)
     return buffer.c_str();
 }
 
-// A click on a control, as the mouse gives it; may wait for boxes.
-EMSCRIPTEN_KEEPALIVE void bv_click(int index)
+// What the pupil does, as the journal has it: 0 a click on the control
+// named, 1 the check box named ticked or cleared, 2 a letter key. A click may
+// wait for boxes.
+EMSCRIPTEN_KEEPALIVE void bv_event(int kind, const char *target)
 {
-    control(index).Click();
-}
-
-// A letter key: clicks the shown control that answers to it. Whether one did.
-EMSCRIPTEN_KEEPALIVE int bv_key(int letter)
-{
-    for (const auto &each : Form1->Controls()) {
-        if (each->Design.key == letter) {
-            each->Click();
-            return 1;
-        }
-    }
-    return 0;
-}
-
-// The pupil ticks or clears the check box.
-EMSCRIPTEN_KEEPALIVE void bv_check(int index, int checked)
-{
-    if (auto *box = dynamic_cast<TCheckBox *>(&control(index)))
-        box->Checked = checked != 0;
+    const PupilEvent event{static_cast<PupilEvent::Kind>(kind), target};
+    journal->event(event);
+    ApplyEvent(*Form1, event);
 }
 
 // A picture drawn for `ratio` device pixels to the window's pixel, as it is
@@ -300,9 +291,12 @@ EMSCRIPTEN_KEEPALIVE const PagePicture *bv_picture(int id, double ratio)
     return &picture;
 }
 
+// The journal so far, one line each.
 EMSCRIPTEN_KEEPALIVE const char *bv_journal()
 {
     buffer.clear();
+    for (const std::string &line : journal->lines())
+        buffer += line + '\n';
     return buffer.c_str();
 }
 

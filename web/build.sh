@@ -13,7 +13,7 @@ cd "$root"
 # in Debian's folder when node is not Debian's own.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-exports=_bv_start,_bv_description,_bv_state,_bv_click,_bv_key,_bv_check,_bv_picture,_bv_journal,_malloc,_free
+exports=_bv_start,_bv_description,_bv_state,_bv_event,_bv_picture,_bv_journal
 flags=(
     -std=c++20 -O2 -Wall -Wextra
     -Iform -Ijeu
@@ -32,3 +32,6 @@ emcc "${flags[@]}" form/*.cpp jeu/*.cpp web/binding.cpp -o "$out/core.js"
 
 /usr/bin/python3 web/fonts/subset.py "$out/fonts" >/dev/null
 /usr/bin/python3 web/pack.py "$out/core.js" "$out/fonts" "$out/bavelorin.html"
+
+# The model's journal with no window, for the page's tests.
+g++ -std=c++20 -O1 -Iform -Ijeu form/*.cpp jeu/*.cpp web/tests/modeljournal.cpp -o "$out/modeljournal"

@@ -22,6 +22,8 @@ function face(family) {
     return (FACES[family] || JSON.stringify(family)) + ', sans-serif';
 }
 
+const EVENTS = {click: 0, tick: 1, key: 2};
+
 // The C functions of web/binding.cpp.
 function coreOf(module) {
     const call = (name, result, types, args, opts) => module.ccall(name, result, types, args, opts);
@@ -29,10 +31,9 @@ function coreOf(module) {
         start: (seed) => call('bv_start', null, ['number', 'number'], [seed === null ? 0 : 1, seed === null ? 0 : seed >>> 0]),
         description: () => JSON.parse(call('bv_description', 'string', [], [])),
         state: (index) => JSON.parse(call('bv_state', 'string', ['number'], [index])),
-        // May open message boxes, so it may wait for the pupil: a promise.
-        click: (index) => call('bv_click', null, ['number'], [index], {async: true}),
-        key: (letter) => call('bv_key', 'number', ['number'], [letter.charCodeAt(0)], {async: true}),
-        check: (index, checked) => call('bv_check', null, ['number', 'number'], [index, checked ? 1 : 0]),
+        // What the pupil does: a click on a control, a tick, a letter key.
+        // It may open message boxes and so wait for the pupil: a promise.
+        event: (kind, target) => call('bv_event', null, ['number', 'string'], [EVENTS[kind], target], {async: true}),
         picture(id, ratio) {
             const at = call('bv_picture', 'number', ['number', 'number'], [id, ratio]);
             if (!at)
@@ -93,7 +94,6 @@ function build(design) {
         case 'button':
             element = document.createElement('button');
             element.type = 'button';
-            element.addEventListener('click', () => act(() => page.core.click(index)));
             element.append(document.createElement('span'));
             break;
         case 'checkbox': {
@@ -101,11 +101,10 @@ function build(design) {
             const box = document.createElement('input');
             box.type = 'checkbox';
             box.id = 'control-' + control.name;
-            box.addEventListener('change', () => {
-                // The tick is the pupil's alone; the core reads it when it needs it.
-                if (page.boxOpen)
-                    return;
-                page.core.check(index, box.checked);
+            // The tick is the pupil's alone; the core reads it when it needs it.
+            box.addEventListener('change', async () => {
+                if (!await act(() => page.core.event('tick', control.name)))
+                    box.checked = !box.checked;   // not taken: the tick stays as the core has it
             });
             const text = document.createElement('span');
             element.append(box, text);
@@ -144,11 +143,15 @@ function build(design) {
             // A click zone: a button a screen reader can press, not a tab stop.
             element.classList.add('zone');
             element.setAttribute('role', 'button');
+        }
+        // Every control takes the clicks on its own area; the core decides
+        // whether one does anything.
+        if (control.kind !== 'checkbox') {
             element.addEventListener('click', (event) => {
-                // The second press of a double-click is no click.
-                if (event.detail > 1)
+                // On a label or a picture, the second press of a double-click is no click.
+                if (event.detail > 1 && control.kind !== 'button')
                     return;
-                act(() => page.core.click(index));
+                act(() => page.core.event('click', control.name));
             });
         }
         if (control.kind !== 'image' && control.kind !== 'button' && control.kind !== 'checkbox')
@@ -369,7 +372,7 @@ function setUpBox() {
 // Runs one handler to its end, boxes included, before the next event.
 async function act(handler) {
     if (page.busy || page.boxOpen)
-        return;
+        return false;
     page.busy = true;
     try {
         await handler();
@@ -377,6 +380,7 @@ async function act(handler) {
         page.busy = false;
         tell();
     }
+    return true;
 }
 
 function shownTabStops() {
@@ -426,7 +430,7 @@ function onKey(event) {
         if (page.design.controls.some((control) => control.key === letter)) {
             event.preventDefault();
             if (!event.repeat)
-                act(() => page.core.key(letter));
+                act(() => page.core.event('key', letter));
         }
     }
 }
