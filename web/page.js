@@ -52,6 +52,7 @@ const page = {
     elements: [],      // one element a control, in creation order
     busy: false,       // a handler is running (it may be waiting for a box)
     boxOpen: false,
+    boxesShown: 0,     // how many boxes have opened
     ratio: 1,          // device pixels to the window's logical pixel
     told: new Map(),   // what the live region is to say, by control, in order
     seen: new Map(),   // each watched control as last looked at: shown, words
@@ -320,6 +321,7 @@ function showBox(kind, caption, text) {
         box.setAttribute('role', kind === 'warning' ? 'alertdialog' : 'dialog');
         box.dataset.kind = kind;
         page.boxOpen = true;
+        page.boxesShown += 1;
         box.showModal();
         // The box itself takes the focus, so that a screen reader reads its
         // text at once; Enter, Space and Escape answer it as OK does.
@@ -496,6 +498,7 @@ window.bavelorin = {
     journal: () => page.core.journal(),
     get busy() { return page.busy; },
     get boxOpen() { return page.boxOpen; },
+    get boxesShown() { return page.boxesShown; },
     get ratio() { return page.ratio; },
 };
 
