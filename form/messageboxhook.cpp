@@ -16,8 +16,18 @@ void InstallMessageBoxes(MessageBoxes boxes)
     installed() = std::move(boxes);
 }
 
-void ShowMessageBox(MessageKind kind, const QString &text)
+void ShowMessageBox(MessageKind kind, const std::string &text)
 {
     if (installed())
         installed()(kind, text);
+}
+
+std::string MessageCaption(MessageKind kind, const std::string &applicationTitle)
+{
+    switch (kind) {
+    case MessageKind::Warning: return "Warning";
+    case MessageKind::Information: return "Information";
+    case MessageKind::Plain: break;
+    }
+    return applicationTitle;
 }
