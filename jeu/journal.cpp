@@ -115,6 +115,7 @@ std::vector<std::string> PlayJournal(std::uint32_t seed, std::span<const PupilEv
                                      const std::string &applicationTitle)
 {
     TForm1 *const before = Form1;
+    ExerciseState = TExerciseState{};   // as at the program's start
     TForm1 window;
     Form1 = &window;
     window.DoCreate();

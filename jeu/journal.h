@@ -54,9 +54,10 @@ void ApplyEvent(TForm &form, const PupilEvent &event);
 
 class TForm1;
 
-// Plays the events on a window of its own, seeded with `seed` once it is
-// created, each box answered as it opens, and returns the journal. Form1 is
-// that window while it plays, and the boxes are the journal's.
+// Plays the events on a window of its own, from the exercise state of the
+// program's start, seeded with `seed` once the window is created, each box
+// answered as it opens, and returns the journal. Form1 is that window while
+// it plays, and the boxes are the journal's.
 std::vector<std::string> PlayJournal(std::uint32_t seed, std::span<const PupilEvent> events,
                                      const std::string &applicationTitle);
 
