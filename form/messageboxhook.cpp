@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "messageboxhook.h"
 
+#include <utility>
+
 namespace {
 
 MessageBoxes &installed()
@@ -11,9 +13,9 @@ MessageBoxes &installed()
 
 } // namespace
 
-void InstallMessageBoxes(MessageBoxes boxes)
+MessageBoxes InstallMessageBoxes(MessageBoxes boxes)
 {
-    installed() = std::move(boxes);
+    return std::exchange(installed(), std::move(boxes));
 }
 
 void ShowMessageBox(MessageKind kind, const std::string &text)

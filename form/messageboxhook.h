@@ -12,7 +12,8 @@ enum class MessageKind { Warning, Information, Plain };
 // Shows a box and returns once the pupil has dismissed it. Texts are UTF-8.
 using MessageBoxes = std::function<void(MessageKind kind, const std::string &text)>;
 
-void InstallMessageBoxes(MessageBoxes boxes);
+// Returns the boxes installed until then.
+MessageBoxes InstallMessageBoxes(MessageBoxes boxes);
 void ShowMessageBox(MessageKind kind, const std::string &text);
 
 // A box's caption: "Warning" and "Information" for those kinds, the

@@ -121,14 +121,14 @@ std::vector<std::string> PlayJournal(std::uint32_t seed, std::span<const PupilEv
     window.DoCreate();
     RandSeed(seed);
     Journal journal(window);
-    InstallMessageBoxes([&](MessageKind kind, const std::string &text) {
+    MessageBoxes boxesBefore = InstallMessageBoxes([&](MessageKind kind, const std::string &text) {
         journal.box(kind, MessageCaption(kind, applicationTitle), text);
     });
     for (const PupilEvent &event : events) {
         journal.event(event);
         ApplyEvent(window, event);
     }
-    InstallMessageBoxes({});
+    InstallMessageBoxes(std::move(boxesBefore));
     Form1 = before;
     return journal.lines();
 }

@@ -57,7 +57,7 @@ class TForm1;
 // Plays the events on a window of its own, from the exercise state of the
 // program's start, seeded with `seed` once the window is created, each box
 // answered as it opens, and returns the journal. Form1 is that window while
-// it plays, and the boxes are the journal's.
+// it plays, and the boxes are the journal's; both are given back after.
 std::vector<std::string> PlayJournal(std::uint32_t seed, std::span<const PupilEvent> events,
                                      const std::string &applicationTitle);
 

@@ -166,8 +166,13 @@ void journalOfTwoExercises()
         "Button1.Visible 0",
         "Button2.Visible 0",
     };
+    int boxesHere = 0;
+    InstallMessageBoxes([&boxesHere](MessageKind, const std::string &) { ++boxesHere; });
     compare(PlayJournal(12345, events, "Bavelorin"), want, "journal of seed 12345");
     check(Form1 == nullptr, "the played window is no longer Form1 once played");
+    ShowMessageBox(MessageKind::Plain, "after");
+    check(boxesHere == 1, "the boxes installed before the play are given back, and met none of its boxes");
+    InstallMessageBoxes({});
 }
 
 // An event for no control, or a key that clicks nothing, changes nothing.
