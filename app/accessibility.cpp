@@ -3,6 +3,7 @@
 
 #include "formwindow.h"
 #include "mirrors.h"
+#include "qtcore.h"
 #include "screenreadertext.h"
 
 #include <QAbstractButton>
@@ -232,7 +233,7 @@ void Narrator::changed(const TControl &control)
 {
     // A picture standing in a label's line changes how the line reads.
     if (control.Design.standsIn) {
-        if (auto *label = dynamic_cast<TLabel *>(form_.FindControl(QString::fromUtf8(control.Design.standsIn))))
+        if (auto *label = dynamic_cast<TLabel *>(form_.FindControl(control.Design.standsIn)))
             readLine(*label);
     } else if (auto *label = dynamic_cast<const TLabel *>(&control)) {
         readLine(*label);
@@ -250,7 +251,7 @@ void Narrator::readLine(const TLabel &label)
     QString words;
     bool standing = false;
     for (const auto &control : form_.Controls()) {
-        if (!control->Design.standsIn || label.Name != QLatin1String(control->Design.standsIn))
+        if (!control->Design.standsIn || label.Name != control->Design.standsIn)
             continue;
         standing = true;
         QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(widgetOf_(*control));
@@ -259,7 +260,7 @@ void Narrator::readLine(const TLabel &label)
     }
     if (!standing)
         return;
-    const QString read = readInLine(label.Caption, words);
+    const QString read = toQString(readInLine(label.Caption, toUtf8(words)));
     QWidget *widget = widgetOf_(label);
     // Qt tells assistive technology of every call, change or not.
     if (widget->accessibleName() != read)

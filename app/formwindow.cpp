@@ -4,6 +4,7 @@
 #include "accessibility.h"
 #include "mirrors.h"
 #include "pictureicon.h"
+#include "qtcore.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -32,8 +33,8 @@ FormWindow::FormWindow(TForm &form, QWidget *parent)
     // Before any widget is told to assistive technology.
     installAccessibility();
     const FormDesign &design = form.Design;
-    setObjectName(form.Name);
-    setWindowTitle(form.Caption);
+    setObjectName(toQString(form.Name));
+    setWindowTitle(toQString(form.Caption));
     if (form.Icon != PictureId::None)
         setWindowIcon(pictureIcon(form.Icon));
     QPalette palette = this->palette();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "messageboxes.h"
 
+#include "qtcore.h"
+
 #include <QAbstractButton>
 #include <QEvent>
 #include <QIcon>
@@ -104,19 +106,17 @@ void shareButtonIcon(QAbstractButton *button)
 void showQtMessageBox(MessageKind kind, const QString &text, const QString &plainTitle, QWidget *owner)
 {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QString title = plainTitle;
     switch (kind) {
     case MessageKind::Warning:
         icon = QMessageBox::Warning;
-        title = QStringLiteral("Warning");
         break;
     case MessageKind::Information:
         icon = QMessageBox::Information;
-        title = QStringLiteral("Information");
         break;
     case MessageKind::Plain:
         break;
     }
+    const QString title = toQString(MessageCaption(kind, toUtf8(plainTitle)));
 
     // Qt wraps a long text at no more than half the screen's width.
     CentredMessageBox box(icon, title, text, QMessageBox::Ok, owner);
@@ -135,7 +135,7 @@ void showQtMessageBox(MessageKind kind, const QString &text, const QString &plai
 
 void InstallQtMessageBoxes(const QString &plainTitle, std::function<QWidget *()> owner)
 {
-    InstallMessageBoxes([plainTitle, owner = std::move(owner)](MessageKind kind, const QString &text) {
-        showQtMessageBox(kind, text, plainTitle, owner ? owner() : nullptr);
+    InstallMessageBoxes([plainTitle, owner = std::move(owner)](MessageKind kind, const std::string &text) {
+        showQtMessageBox(kind, toQString(text), plainTitle, owner ? owner() : nullptr);
     });
 }

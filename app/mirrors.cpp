@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mirrors.h"
 
+#include "qtcore.h"
 #include "screenreadertext.h"
 
 #include <QAccessible>
@@ -12,7 +13,7 @@
 
 QFont controlFont(const FontDesign &font, const FormDesign &form)
 {
-    QFont qfont(QString::fromUtf8(font.family ? font.family : form.font.family));
+    QFont qfont(toQString(font.family ? font.family : form.font.family));
     // The character height of the description is Qt's pixel size; pixels
     // here are logical ones, so the text scales with everything else.
     qfont.setPixelSize(font.height);
@@ -25,7 +26,7 @@ Mirror<Base>::Mirror(TControl &control, const FormDesign &form, QWidget *parent,
     : Base(parent), control_(control), changed_(std::move(changed))
 {
     const ControlDesign &design = control.Design;
-    this->setObjectName(control.Name);
+    this->setObjectName(toQString(control.Name));
     this->setGeometry(control.Left, design.top, design.width, design.height);
     this->setFont(controlFont(design.font, form));
     this->setFocusPolicy(design.tabOrder >= 0 ? Qt::StrongFocus : Qt::NoFocus);
@@ -73,10 +74,10 @@ void Mirror<Base>::speak()
 {
     const ControlDesign &design = control_.Design;
     const Words content = contentWords();
-    const QString name = design.accessibleName ? QString::fromUtf8(design.accessibleName) : content.name;
-    QString description = placedDescription(design, control_.Left);
+    const QString name = toQString(design.accessibleName ? std::string(design.accessibleName) : content.name);
+    QString description = toQString(placedDescription(design, control_.Left));
     if (description.isEmpty())
-        description = content.description;
+        description = toQString(content.description);
     // Qt tells assistive technology of every call, change or not.
     if (this->accessibleName() != name)
         this->setAccessibleName(name);
@@ -135,7 +136,7 @@ LabelMirror::LabelMirror(TLabel &label, const FormDesign &form, QWidget *parent,
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(label.Design.wrap == Wrap::WordWrap);
-    setText(label.Caption);
+    setText(toQString(label.Caption));
     if (isHidden())
         waiting_ = label.Design.sizing == Sizing::Own;
     else
@@ -158,7 +159,7 @@ void LabelMirror::fitWaiting()
 void LabelMirror::follow(ControlProperty which)
 {
     if (which == ControlProperty::Caption) {
-        setText(label_.Caption);
+        setText(toQString(label_.Caption));
         fitText();
     }
 }
@@ -227,8 +228,8 @@ const QImage &ImageMirror::painted() const
 {
     const qreal ratio = devicePixelRatioF();
     if (picture_ != PictureId::None && (painted_.isNull() || painted_.devicePixelRatio() != ratio)) {
-        const QImage drawn = pictureImage(picture_, ratio);
-        painted_ = image_.Design.paint == Paint::Transparent ? withWhiteTransparent(drawn) : drawn;
+        const Bitmap drawn = pictureImage(picture_, ratio);
+        painted_ = image_.Design.paint == Paint::Transparent ? toPaintedQImage(drawn) : toQImage(drawn);
     }
     return painted_;
 }
@@ -248,14 +249,14 @@ ButtonMirror::ButtonMirror(TButton &button, const FormDesign &form, QWidget *par
     : Mirror(button, form, parent, std::move(changed)), button_(button)
 {
     setAutoDefault(false);
-    setText(button.Caption);
+    setText(toQString(button.Caption));
     connect(this, &QAbstractButton::clicked, this, [this] { button_.Click(); });
 }
 
 void ButtonMirror::follow(ControlProperty which)
 {
     if (which == ControlProperty::Caption)
-        setText(button_.Caption);
+        setText(toQString(button_.Caption));
 }
 
 void ButtonMirror::keyPressEvent(QKeyEvent *event)
@@ -272,7 +273,7 @@ void ButtonMirror::keyPressEvent(QKeyEvent *event)
 CheckBoxMirror::CheckBoxMirror(TCheckBox &box, const FormDesign &form, QWidget *parent, Changed changed)
     : Mirror(box, form, parent, std::move(changed)), box_(box)
 {
-    setText(box.Caption);
+    setText(toQString(box.Caption));
     setChecked(box.Checked);
     connect(this, &QCheckBox::toggled, this, [this](bool checked) { box_.Checked = checked; });
     connect(this, &QAbstractButton::clicked, this, [this] { box_.Click(); });
@@ -281,7 +282,7 @@ CheckBoxMirror::CheckBoxMirror(TCheckBox &box, const FormDesign &form, QWidget *
 void CheckBoxMirror::follow(ControlProperty which)
 {
     if (which == ControlProperty::Caption)
-        setText(box_.Caption);
+        setText(toQString(box_.Caption));
     else if (which == ControlProperty::Checked)
         setChecked(box_.Checked);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictureicon.h"
 
+#include "qtcore.h"
+
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
@@ -14,7 +16,7 @@ namespace {
 // icons.
 class PictureIconEngine : public QIconEngine {
 public:
-    explicit PictureIconEngine(PictureId picture) : picture_(picture), side_(pictureSize(picture).width()) {}
+    explicit PictureIconEngine(PictureId picture) : picture_(picture), side_(pictureSize(picture).width) {}
 
     QIconEngine *clone() const override { return new PictureIconEngine(picture_); }
     QString key() const override { return QStringLiteral("BavelorinPicture"); }
@@ -41,7 +43,7 @@ public:
         const int side = std::min(size.width(), size.height());
         if (side <= 0)
             return {};
-        QImage image = withWhiteTransparent(pictureImage(picture_, qreal(side) / side_));
+        QImage image = toPaintedQImage(pictureImage(picture_, qreal(side) / side_));
         image.setDevicePixelRatio(1.0);   // QIcon tags the ratio it was asked for
         return QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
     }

@@ -6,7 +6,7 @@ TControl::TControl(const ControlDesign &design)
     , Visible(*this, ControlProperty::Visible, design.visible)
     , Left(*this, ControlProperty::Left, design.left)
 {
-    Name = QString::fromUtf8(design.name);
+    Name = design.name;
 }
 
 void TControl::Click()
@@ -22,7 +22,7 @@ void TControl::Changed(ControlProperty which)
 }
 
 TTextControl::TTextControl(const ControlDesign &design)
-    : TControl(design), Caption(*this, ControlProperty::Caption, QString::fromUtf8(design.text))
+    : TControl(design), Caption(*this, ControlProperty::Caption, design.text ? design.text : "")
 {
 }
 
@@ -52,16 +52,16 @@ std::unique_ptr<TControl> makeControl(const ControlDesign &design)
 } // namespace
 
 TForm::TForm(const FormDesign &design)
-    : Design(design), Caption(QString::fromUtf8(design.caption)), Icon(design.icon)
+    : Design(design), Caption(design.caption), Icon(design.icon)
 {
-    Name = QString::fromUtf8(design.name);
+    Name = design.name;
     for (const ControlDesign &control : design.controls)
         controls_.push_back(makeControl(control));
 }
 
 TForm::~TForm() = default;
 
-TControl *TForm::FindControl(const QString &name) const
+TControl *TForm::FindControl(std::string_view name) const
 {
     for (const auto &control : controls_)
         if (control->Name == name)

@@ -9,10 +9,10 @@
 
 #include "description.h"
 
-#include <QString>
-
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class TControl;
@@ -23,7 +23,7 @@ enum class ControlProperty { Visible, Left, Caption, Picture, Checked };
 class TObject {
 public:
     virtual ~TObject() = default;
-    QString Name;
+    std::string Name;   // UTF-8
 };
 
 using TNotifyEvent = std::function<void(TObject *Sender)>;
@@ -84,7 +84,7 @@ private:
 class TTextControl : public TControl {
 public:
     explicit TTextControl(const ControlDesign &design);
-    Property<QString> Caption;
+    Property<std::string> Caption;   // UTF-8
 };
 
 class TLabel : public TTextControl {
@@ -118,12 +118,12 @@ public:
     TForm &operator=(const TForm &) = delete;
 
     const FormDesign &Design;
-    QString Caption;
+    std::string Caption;
     PictureId Icon;
     TNotifyEvent OnCreate;
 
     const std::vector<std::unique_ptr<TControl>> &Controls() const { return controls_; }
-    TControl *FindControl(const QString &name) const;
+    TControl *FindControl(std::string_view name) const;
 
     // Runs the creation handler, as the application does once the form is built.
     void DoCreate();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "messageboxhook.h"
 
+#include <utility>
+
 namespace {
 
 MessageBoxes &installed()
@@ -11,13 +13,23 @@ MessageBoxes &installed()
 
 } // namespace
 
-void InstallMessageBoxes(MessageBoxes boxes)
+MessageBoxes InstallMessageBoxes(MessageBoxes boxes)
 {
-    installed() = std::move(boxes);
+    return std::exchange(installed(), std::move(boxes));
 }
 
-void ShowMessageBox(MessageKind kind, const QString &text)
+void ShowMessageBox(MessageKind kind, const std::string &text)
 {
     if (installed())
         installed()(kind, text);
+}
+
+std::string MessageCaption(MessageKind kind, const std::string &applicationTitle)
+{
+    switch (kind) {
+    case MessageKind::Warning: return "Warning";
+    case MessageKind::Information: return "Information";
+    case MessageKind::Plain: break;
+    }
+    return applicationTitle;
 }

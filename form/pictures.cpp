@@ -1,11 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures.h"
 
-#include <QColor>
-#include <QList>
-#include <QPainter>
-#include <QPointF>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -24,11 +19,11 @@ namespace {
 
 // The standard 16-colour Windows palette, in its usual order. The coloured
 // axes and the icons are stored with it.
-const QList<QRgb> kPalette16 = {
-    qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
-    qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
-    qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
-    qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
+const std::vector<Rgb> kPalette16 = {
+    0x000000, 0x800000, 0x008000, 0x808000,
+    0x000080, 0x800080, 0x008080, 0xc0c0c0,
+    0x808080, 0xff0000, 0x00ff00, 0xffff00,
+    0x0000ff, 0xff00ff, 0x00ffff, 0xffffff,
 };
 
 // Indices into kPalette16.
@@ -113,9 +108,14 @@ constexpr int kGlyphSize = 25;
 
 // One straight stroke, from (column, row) to (column, row), through the
 // pixel centres.
+struct Point {
+    double x;
+    double y;
+};
+
 struct Stroke {
-    QPointF from;
-    QPointF to;
+    Point from;
+    Point to;
 };
 
 const Stroke kGreater[] = {
@@ -138,7 +138,7 @@ const Stroke kLessEqual[] = {
     {{4, 16}, {18, 22}},
 };
 
-constexpr qreal kStrokeWidth = 1.5;
+constexpr double kStrokeWidth = 1.5;
 
 // How dark an antialiased pixel must be to count as part of the stroke's
 // core (black), or at all (grey); coverage from 0 (white) to 255 (black).
@@ -159,79 +159,72 @@ constexpr int kWidestEdge = 2;
 // scaled(k + 1): every edge between logical pixels falls on the nearest
 // device pixel edge (halves up), so runs keep clean edges at any ratio and
 // are exactly doubled at 2. At ratio 1 nothing moves.
-int scaled(int k, qreal ratio)
+int scaled(int k, double ratio)
 {
     return int(std::floor(k * ratio + 0.5));
 }
 
+// Each run covers the device pixels between its scaled edges.
+void paintSpans(Bitmap &image, std::span<const Span> spans, double ratio, std::uint8_t accent = 0)
+{
+    for (const Span &s : spans) {
+        const int first = scaled(s.first, ratio);
+        const int end = scaled(s.last + 1, ratio);
+        const auto ink = std::uint8_t(s.ink == Accent ? int(accent) : int(s.ink));
+        for (int y = scaled(s.row, ratio); y < scaled(s.row + 1, ratio); ++y) {
+            std::uint8_t *line = image.row(y);
+            std::fill(line + first, line + end, ink);
+        }
+    }
+}
+
 // The number line, with its red part if any: the plain axis, with none, is
 // black and white only.
-QImage axisImage(std::span<const Span> redPart, qreal ratio)
+Bitmap axisImage(std::span<const Span> redPart, double ratio)
 {
     const bool plain = redPart.empty();
-    QImage image(scaled(kAxisWidth, ratio), scaled(kAxisHeight, ratio),
-                 plain ? QImage::Format_Mono : QImage::Format_Indexed8);
-    if (plain) {
-        // Black and white only: index 0 black, index 1 white.
-        image.setColorTable({kPalette16[Black], kPalette16[White]});
-    } else {
-        image.setColorTable(kPalette16);
-    }
-    const int white = plain ? 1 : White;
-    image.fill(white);
-
-    // Written straight into the rows: these pictures are drawn at every start.
-    auto paint = [&](auto &&spans) {
-        for (const Span &s : spans) {
-            const int first = scaled(s.first, ratio);
-            const int end = scaled(s.last + 1, ratio);
-            for (int y = scaled(s.row, ratio); y < scaled(s.row + 1, ratio); ++y) {
-                uchar *line = image.scanLine(y);
-                for (int x = first; x < end; ++x) {
-                    if (plain)
-                        line[x >> 3] &= uchar(~(0x80 >> (x & 7)));   // index 0, most significant bit first
-                    else
-                        line[x] = uchar(s.ink);
-                }
-            }
-        }
-    };
-    paint(kAxis);
-    paint(redPart);
+    // Black and white only: index 0 black, index 1 white.
+    Bitmap image(scaled(kAxisWidth, ratio), scaled(kAxisHeight, ratio), plain ? PixelDepth::Mono : PixelDepth::Palette16,
+                 plain ? std::vector<Rgb>{kPalette16[Black], kPalette16[White]} : kPalette16,
+                 std::uint8_t(plain ? 1 : int(White)));
+    paintSpans(image, kAxis, ratio);
+    paintSpans(image, redPart, ratio);
     return image;
 }
 
 // The icon is pixel art: at a ratio each logical pixel becomes a block of
 // device pixels, as the axes' runs do.
-QImage iconImage(Ink accent, qreal ratio)
+Bitmap iconImage(Ink accent, double ratio)
 {
     const int size = scaled(kIconSize, ratio);
-    QImage image(size, size, QImage::Format_Indexed8);
-    image.setColorTable(kPalette16);
-    image.fill(uint(White));
-    for (const Span &s : kIcon) {
-        const int first = scaled(s.first, ratio);
-        const int end = scaled(s.last + 1, ratio);
-        for (int y = scaled(s.row, ratio); y < scaled(s.row + 1, ratio); ++y) {
-            uchar *line = image.scanLine(y);
-            std::fill(line + first, line + end, uchar(s.ink == Accent ? accent : s.ink));
-        }
-    }
+    Bitmap image(size, size, PixelDepth::Palette16, kPalette16, White);
+    paintSpans(image, kIcon, ratio, std::uint8_t(accent));
     return image;
 }
 
 // The neutral grey of an edge pixel with this coverage.
-QRgb greyOf(int coverage)
+Rgb greyOf(int coverage)
 {
-    const int shade = std::clamp(255 - coverage, kDarkestGrey, kLightestGrey);
-    return qRgb(shade, shade, shade);
+    const auto shade = Rgb(std::clamp(255 - coverage, kDarkestGrey, kLightestGrey));
+    return shade << 16 | shade << 8 | shade;
+}
+
+constexpr Rgb kBlackInk = 0x000000;
+constexpr Rgb kWhiteInk = 0xffffff;
+
+void setPixel(Bitmap &image, int x, int y, Rgb colour)
+{
+    std::uint8_t *out = image.row(y) + 3 * x;   // red, green, blue bytes
+    out[0] = std::uint8_t(colour >> 16);
+    out[1] = std::uint8_t(colour >> 8);
+    out[2] = std::uint8_t(colour);
 }
 
 // Turns one row of antialiased coverage into black, neutral grey and white:
 // the darkest pixels are black, at most kLongestBlackRun together; each black
 // run gets one or two greys on either side; a lone faint pixel away from
 // every black run is dropped.
-void snapRow(const int *coverage, QRgb *out, int width)
+void snapRow(const int *coverage, Rgb *out, int width)
 {
     enum Kind { W, G, B };
     std::vector<Kind> kind(std::size_t(width), W);
@@ -277,11 +270,11 @@ void snapRow(const int *coverage, QRgb *out, int width)
 
     for (int x = 0; x < width; ++x) {
         if (snapped[x] == B) {
-            out[x] = qRgb(0, 0, 0);
+            out[x] = kBlackInk;
         } else if (snapped[x] == G) {
             out[x] = greyOf(coverage[x]);
         } else {
-            out[x] = qRgb(255, 255, 255);
+            out[x] = kWhiteInk;
         }
     }
 }
@@ -292,69 +285,88 @@ void snapRow(const int *coverage, QRgb *out, int width)
 // thresholds, pixel by pixel: a grey stays only beside a black, so no faint
 // pixel lies away from the stroke. The limits on a row's runs, which pull a
 // 1.5-pixel stroke onto the logical grid, have no work to do there.
-void snapPixels(const QImage &soft, QImage &image)
+void snapPixels(const std::vector<int> &soft, Bitmap &image)
 {
-    const int width = soft.width();
-    const int height = soft.height();
-    auto coverage = [&](int x, int y) { return 255 - soft.constScanLine(y)[x]; };
+    const int width = image.width;
+    const int height = image.height;
+    auto coverage = [&](int x, int y) { return soft[std::size_t(y) * std::size_t(width) + std::size_t(x)]; };
     auto black = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < width && y < height && coverage(x, y) >= kBlackFrom;
     };
     for (int y = 0; y < height; ++y) {
-        uchar *out = image.scanLine(y);   // red, green, blue bytes
         for (int x = 0; x < width; ++x) {
-            QRgb colour = qRgb(255, 255, 255);
+            Rgb colour = kWhiteInk;
             const int c = coverage(x, y);
             if (c >= kBlackFrom) {
-                colour = qRgb(0, 0, 0);
+                colour = kBlackInk;
             } else if (c >= kGreyFrom) {
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx)
                         if (black(x + dx, y + dy))
                             colour = greyOf(c);
             }
-            out[3 * x] = uchar(qRed(colour));
-            out[3 * x + 1] = uchar(qGreen(colour));
-            out[3 * x + 2] = uchar(qBlue(colour));
+            setPixel(image, x, y, colour);
         }
     }
 }
 
-QImage glyphImage(std::span<const Stroke> strokes, qreal ratio)
+// How far a point lies from a segment.
+double distanceToSegment(Point p, Point a, Point b)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    const double t = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
+    return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
+}
+
+// Antialiased coverage of round-capped strokes `width` device pixels wide,
+// from 0 (untouched) to 255 (covered), for each device pixel of a size ×
+// size square: full within the stroke, falling to nothing over the one
+// device pixel across its edge, measured from each pixel's centre. Where
+// strokes meet, the darker coverage holds.
+std::vector<int> strokeCoverage(std::span<const Stroke> strokes, int size, double ratio)
+{
+    const double half = kStrokeWidth * ratio / 2;
+    std::vector<int> coverage(std::size_t(size) * std::size_t(size), 0);
+    for (const Stroke &stroke : strokes) {
+        // Through the design pixels' centres, in device pixels.
+        const Point a{(stroke.from.x + 0.5) * ratio, (stroke.from.y + 0.5) * ratio};
+        const Point b{(stroke.to.x + 0.5) * ratio, (stroke.to.y + 0.5) * ratio};
+        const double reach = half + 1;
+        const int x0 = std::max(0, int(std::floor(std::min(a.x, b.x) - reach)));
+        const int x1 = std::min(size - 1, int(std::ceil(std::max(a.x, b.x) + reach)));
+        const int y0 = std::max(0, int(std::floor(std::min(a.y, b.y) - reach)));
+        const int y1 = std::min(size - 1, int(std::ceil(std::max(a.y, b.y) + reach)));
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                const double d = distanceToSegment({x + 0.5, y + 0.5}, a, b);
+                const double covered = std::clamp(half + 0.5 - d, 0.0, 1.0);
+                int &c = coverage[std::size_t(y) * std::size_t(size) + std::size_t(x)];
+                c = std::max(c, int(std::lround(covered * 255)));
+            }
+        }
+    }
+    return coverage;
+}
+
+Bitmap glyphImage(std::span<const Stroke> strokes, double ratio)
 {
     // Antialiased strokes on white, then each pixel snapped to black, a
     // neutral grey or white: row by row at the logical size, pixel by pixel
     // at a higher ratio.
     const int size = scaled(kGlyphSize, ratio);
-    QImage soft(size, size, QImage::Format_Grayscale8);
-    soft.fill(Qt::white);
-    {
-        QPainter painter(&soft);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Qt::black, kStrokeWidth * ratio, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        const QPointF centre(0.5, 0.5);
-        for (const Stroke &stroke : strokes)
-            painter.drawLine((stroke.from + centre) * ratio, (stroke.to + centre) * ratio);
-    }
-
-    QImage image(size, size, QImage::Format_RGB888);
+    const std::vector<int> soft = strokeCoverage(strokes, size, ratio);
+    Bitmap image(size, size, PixelDepth::Rgb24);
     if (ratio != 1.0) {
         snapPixels(soft, image);
         return image;
     }
-    std::vector<int> coverage(kGlyphSize);
-    std::vector<QRgb> row(kGlyphSize);
+    std::vector<Rgb> row(kGlyphSize);
     for (int y = 0; y < kGlyphSize; ++y) {
-        const uchar *line = soft.constScanLine(y);
+        snapRow(soft.data() + std::size_t(y) * kGlyphSize, row.data(), kGlyphSize);
         for (int x = 0; x < kGlyphSize; ++x)
-            coverage[x] = 255 - line[x];
-        snapRow(coverage.data(), row.data(), kGlyphSize);
-        uchar *out = image.scanLine(y);   // red, green, blue bytes
-        for (int x = 0; x < kGlyphSize; ++x) {
-            out[3 * x] = uchar(qRed(row[x]));
-            out[3 * x + 1] = uchar(qGreen(row[x]));
-            out[3 * x + 2] = uchar(qBlue(row[x]));
-        }
+            setPixel(image, x, y, row[std::size_t(x)]);
     }
     return image;
 }
@@ -364,7 +376,7 @@ QImage glyphImage(std::span<const Stroke> strokes, qreal ratio)
 struct PictureRow {
     PictureId id;
     int width, height;
-    QImage (*draw)(qreal ratio);
+    Bitmap (*draw)(double ratio);
     const char *name;
     const char *description;
 };
@@ -375,15 +387,15 @@ constexpr const char *kIconName = "icône de BAVELORIN";
 constexpr PictureRow kPictures[] = {
 //   id                          width        height        drawing                                                 name                    description
     {PictureId::None,            0,           0,            nullptr,                                                nullptr,                nullptr},
-    {PictureId::PlainAxis,       kAxisWidth,  kAxisHeight,  [](qreal r) { return axisImage({}, r); },               kAxisName,              nullptr},
-    {PictureId::RightPartRed,    kAxisWidth,  kAxisHeight,  [](qreal r) { return axisImage(kRightPartRed, r); },    kAxisName,              "partie droite de l'axe en rouge"},
-    {PictureId::LeftPartRed,     kAxisWidth,  kAxisHeight,  [](qreal r) { return axisImage(kLeftPartRed, r); },     kAxisName,              "partie gauche de l'axe en rouge"},
-    {PictureId::Greater,         kGlyphSize,  kGlyphSize,   [](qreal r) { return glyphImage(kGreater, r); },        "supérieur à",          nullptr},
-    {PictureId::Less,            kGlyphSize,  kGlyphSize,   [](qreal r) { return glyphImage(kLess, r); },           "inférieur à",          nullptr},
-    {PictureId::GreaterEqual,    kGlyphSize,  kGlyphSize,   [](qreal r) { return glyphImage(kGreaterEqual, r); },   "supérieur ou égal à",  nullptr},
-    {PictureId::LessEqual,       kGlyphSize,  kGlyphSize,   [](qreal r) { return glyphImage(kLessEqual, r); },      "inférieur ou égal à",  nullptr},
-    {PictureId::WindowIcon,      kIconSize,   kIconSize,    [](qreal r) { return iconImage(Black, r); },            kIconName,              nullptr},
-    {PictureId::ApplicationIcon, kIconSize,   kIconSize,    [](qreal r) { return iconImage(Navy, r); },             kIconName,              nullptr},
+    {PictureId::PlainAxis,       kAxisWidth,  kAxisHeight,  [](double r) { return axisImage({}, r); },               kAxisName,              nullptr},
+    {PictureId::RightPartRed,    kAxisWidth,  kAxisHeight,  [](double r) { return axisImage(kRightPartRed, r); },    kAxisName,              "partie droite de l'axe en rouge"},
+    {PictureId::LeftPartRed,     kAxisWidth,  kAxisHeight,  [](double r) { return axisImage(kLeftPartRed, r); },     kAxisName,              "partie gauche de l'axe en rouge"},
+    {PictureId::Greater,         kGlyphSize,  kGlyphSize,   [](double r) { return glyphImage(kGreater, r); },        "supérieur à",          nullptr},
+    {PictureId::Less,            kGlyphSize,  kGlyphSize,   [](double r) { return glyphImage(kLess, r); },           "inférieur à",          nullptr},
+    {PictureId::GreaterEqual,    kGlyphSize,  kGlyphSize,   [](double r) { return glyphImage(kGreaterEqual, r); },   "supérieur ou égal à",  nullptr},
+    {PictureId::LessEqual,       kGlyphSize,  kGlyphSize,   [](double r) { return glyphImage(kLessEqual, r); },      "inférieur ou égal à",  nullptr},
+    {PictureId::WindowIcon,      kIconSize,   kIconSize,    [](double r) { return iconImage(Black, r); },            kIconName,              nullptr},
+    {PictureId::ApplicationIcon, kIconSize,   kIconSize,    [](double r) { return iconImage(Navy, r); },             kIconName,              nullptr},
 };
 
 // Row i is the picture of id i.
@@ -404,27 +416,27 @@ const PictureRow &rowOf(PictureId which)
 
 } // namespace
 
-QSize pictureSize(PictureId which)
+PictureSize pictureSize(PictureId which)
 {
     const PictureRow &row = rowOf(which);
     return {row.width, row.height};
 }
 
-QImage pictureImage(PictureId which)
+Bitmap pictureImage(PictureId which)
 {
     const PictureRow &row = rowOf(which);
-    return row.draw ? row.draw(1.0) : QImage();
+    return row.draw ? row.draw(1.0) : Bitmap();
 }
 
-QImage pictureImage(PictureId which, qreal devicePixelRatio)
+Bitmap pictureImage(PictureId which, double devicePixelRatio)
 {
     if (!(devicePixelRatio > 0) || devicePixelRatio == 1.0)
         return pictureImage(which);
     const PictureRow &row = rowOf(which);
     if (!row.draw)
         return {};
-    QImage image = row.draw(devicePixelRatio);
-    image.setDevicePixelRatio(devicePixelRatio);
+    Bitmap image = row.draw(devicePixelRatio);
+    image.ratio = devicePixelRatio;
     return image;
 }
 
@@ -433,62 +445,5 @@ Words pictureWords(PictureId which)
     const PictureRow &row = rowOf(which);
     if (!row.name)
         return {};
-    return {QString::fromUtf8(row.name), row.description ? QString::fromUtf8(row.description) : QString()};
-}
-
-QImage withWhiteTransparent(const QImage &picture)
-{
-    if (picture.isNull())
-        return {};
-    const auto transparentWhite = [](QRgb colour) -> QRgb {
-        colour &= 0x00ffffff;
-        return colour == 0x00ffffff ? 0 : (0xff000000 | colour);
-    };
-    if (picture.format() == QImage::Format_Indexed8) {
-        // Each pixel looked up in the table made transparent, straight into
-        // the result, and a row that repeats the one above copied: the icons
-        // are pixel art, each design pixel a block, made transparent at every
-        // size a window offers each time a window is made.
-        QList<QRgb> colours = picture.colorTable();
-        colours.resize(256, 0);
-        for (QRgb &colour : colours)
-            colour = transparentWhite(colour);
-        const QRgb *const table = colours.constData();
-        QImage out(picture.size(), QImage::Format_ARGB32_Premultiplied);
-        out.setDevicePixelRatio(picture.devicePixelRatio());
-        const int width = out.width();
-        uchar *const bits = out.bits();
-        const qsizetype stride = out.bytesPerLine();
-        for (int y = 0; y < out.height(); ++y) {
-            const uchar *in = picture.constScanLine(y);
-            auto *line = reinterpret_cast<QRgb *>(bits + y * stride);
-            if (y > 0 && std::memcmp(in, picture.constScanLine(y - 1), std::size_t(width)) == 0) {
-                std::memcpy(line, bits + (y - 1) * stride, std::size_t(width) * sizeof(QRgb));
-                continue;
-            }
-            for (int x = 0; x < width; ++x)
-                line[x] = table[in[x]];
-        }
-        return out;
-    }
-    if (picture.colorCount() > 0) {
-        // Any other picture with a colour table: only the table changes, and
-        // one conversion gives the same pixels as the loop below.
-        QImage indexed = picture;
-        QList<QRgb> colours = indexed.colorTable();
-        for (QRgb &colour : colours)
-            colour = transparentWhite(colour);
-        indexed.setColorTable(colours);
-        return indexed.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    }
-    QImage out = picture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < out.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
-            line[x] = transparentWhite(line[x]);
-    }
-    // Every pixel is now either fully transparent or opaque, so the same
-    // bytes are also valid premultiplied, the format painting is fastest in.
-    out.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
-    return out;
+    return {row.name, row.description ? row.description : ""};
 }

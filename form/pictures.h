@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QImage>
-#include <QSize>
-#include <QString>
+#include "bitmap.h"
+
+#include <string>
 
 // Which picture: the seven fixed pictures of the window and its two icons.
 // The window model holds these; the view draws them. White is the
@@ -21,12 +21,17 @@ enum class PictureId {
     ApplicationIcon // 32 × 32, 16 colours
 };
 
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
+
 // The picture's size in logical pixels, the window's own; empty for None.
-QSize pictureSize(PictureId which);
+PictureSize pictureSize(PictureId which);
 
 // The picture at its stored depth, one pixel per logical pixel; a null
-// image for PictureId::None.
-QImage pictureImage(PictureId which);
+// picture for PictureId::None.
+Bitmap pictureImage(PictureId which);
 
 // The picture drawn for a screen with devicePixelRatio device pixels to the
 // logical pixel, and tagged with that ratio, so that it is painted at its
@@ -34,17 +39,13 @@ QImage pictureImage(PictureId which);
 // pixels at the same depth. The axes' and the icons' runs cover the device
 // pixels between their scaled edges; the signs' strokes are drawn at the
 // screen's resolution. At ratio 1, pictureImage(which).
-QImage pictureImage(PictureId which, qreal devicePixelRatio);
-
-// The same picture as it is painted: pure white becomes fully transparent,
-// every other colour (near-whites included) stays opaque.
-QImage withWhiteTransparent(const QImage &picture);
+Bitmap pictureImage(PictureId which, double devicePixelRatio);
 
 // What a screen reader is told of something seen: what it is, and what it
 // shows beyond that (empty: nothing more).
 struct Words {
-    QString name;
-    QString description;
+    std::string name;          // UTF-8
+    std::string description;
 };
 
 // A picture's words, in French; none for PictureId::None.
@@ -54,4 +55,4 @@ Words pictureWords(PictureId which);
 // screens of 1, 1.5 and 2 device pixels to the pixel, and the enlargements a
 // desktop shows in its menus and docks. The whole multiples are the pixel
 // art's clean enlargements, the ones an icon theme installs.
-inline constexpr qreal kIconRatios[] = {1.0, 1.5, 2.0, 4.0, 8.0};
+inline constexpr double kIconRatios[] = {1.0, 1.5, 2.0, 4.0, 8.0};

@@ -1,28 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screenreadertext.h"
 
-QString placedDescription(const ControlDesign &design, int left)
+std::string placedDescription(const ControlDesign &design, int left)
 {
     const char *text = nullptr;
     for (const PlacedDescription &placed : design.accessibleDescription)
         if (placed.fromLeft <= left)
             text = placed.text;
-    return text ? QString::fromUtf8(text) : QString();
+    return text ? text : "";
 }
 
-QString readInLine(const QString &text, const QString &pictureWords)
+// Spaces are single bytes in UTF-8 and never part of another character, so
+// the text is walked byte by byte.
+std::string readInLine(const std::string &text, const std::string &pictureWords)
 {
-    if (pictureWords.isEmpty())
+    if (pictureWords.empty())
         return text;
     // The widest run of spaces; the first of equals.
-    qsizetype gapStart = -1, gapLength = 0;
-    for (qsizetype i = 0; i < text.size();) {
-        if (text.at(i) != QLatin1Char(' ')) {
+    std::size_t gapStart = std::string::npos, gapLength = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] != ' ') {
             ++i;
             continue;
         }
-        qsizetype end = i;
-        while (end < text.size() && text.at(end) == QLatin1Char(' '))
+        std::size_t end = i;
+        while (end < text.size() && text[end] == ' ')
             ++end;
         if (end - i > gapLength) {
             gapStart = i;
@@ -30,18 +32,18 @@ QString readInLine(const QString &text, const QString &pictureWords)
         }
         i = end;
     }
-    QString read;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) != QLatin1Char(' ')) {
-            read += text.at(i);
+    std::string read;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != ' ') {
+            read += text[i];
             continue;
         }
         if (i == gapStart)
-            read += QLatin1Char(' ') + pictureWords;
-        if (!read.endsWith(QLatin1Char(' ')))
-            read += QLatin1Char(' ');
+            read += ' ' + pictureWords;
+        if (read.empty() || read.back() != ' ')
+            read += ' ';
     }
-    if (gapStart < 0)
-        read += QLatin1Char(' ') + pictureWords;   // no gap: the picture ends the line
+    if (gapStart == std::string::npos)
+        read += ' ' + pictureWords;   // no gap: the picture ends the line
     return read;
 }

@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// What a screen reader is told of the window beyond the texts Qt reads off
+// What a screen reader is told of the window beyond the texts a toolkit reads off
 // it: the description a control's look or place calls for, and a line of
 // text read with the picture that stands in it. A picture's own words are
 // in its row of the pictures' table (pictures.h).
 
 #include "description.h"
 
-#include <QString>
+#include <string>
 
 // The description of a control that stands at column `left`, from its
 // description's placed texts; empty where it has none.
-QString placedDescription(const ControlDesign &design, int left);
+std::string placedDescription(const ControlDesign &design, int left);
 
 // How a line of text reads with a picture standing in it: the picture's
 // words take the widest run of spaces, the gap left for the picture, and
 // every other run reads as one space ("x  >  35" reads "x supérieur à 35").
 // With no words the text reads as shown.
-QString readInLine(const QString &text, const QString &pictureWords);
+std::string readInLine(const std::string &text, const std::string &pictureWords);

@@ -54,19 +54,18 @@ void DrawExercise()
 void ShowExercise()
 {
     const RelationText &relation = relations[ExerciseState.Relation - 1];
-    const QString boundary = IntToStr(ExerciseState.Boundary);
+    const std::string boundary = IntToStr(ExerciseState.Boundary);
 
-    ExerciseState.Statement = QStringLiteral("On veut représenter l'ensemble ");
+    ExerciseState.Statement = "On veut représenter l'ensemble ";
     switch (ExerciseState.Wording) {
     case 0:
-        ExerciseState.Statement += QStringLiteral("qui correspond à l'inégalité     x               ") + boundary;
+        ExerciseState.Statement += "qui correspond à l'inégalité     x               " + boundary;
         break;
     case 1:
-        ExerciseState.Statement += QStringLiteral("qui correspond à l'inégalité   ") + boundary
-                                   + QStringLiteral("              x");
+        ExerciseState.Statement += "qui correspond à l'inégalité   " + boundary + "              x";
         break;
     default:
-        ExerciseState.Statement += QStringLiteral("des nombres ") + QString::fromUtf8(relation.words) + boundary;
+        ExerciseState.Statement += "des nombres " + std::string(relation.words) + boundary;
         break;
     }
     Form1->proposition->Caption = ExerciseState.Statement;

@@ -7,16 +7,15 @@
 
 #include "messageboxhook.h"
 
-#include <QString>
-
 #include <cstdint>
+#include <string>
 
 struct TExerciseState {
     std::uint8_t Stage = 0;      // 0 waits for "Démarrer", 1 for the zero, 2 for the part, 3 for the bracket
     std::uint8_t Relation = 0;   // 1 x ≥ v, 2 x < v, 3 x > v, 4 x ≤ v
     std::uint8_t Wording = 0;    // 0 "x  v", 1 "v  x", 2 in words
     std::int8_t Boundary = 0;    // v: -49 to -1 or 1 to 50
-    QString Statement;
+    std::string Statement;   // UTF-8
 };
 
 extern TExerciseState ExerciseState;
@@ -31,13 +30,13 @@ constexpr int ZeroRightOfTick = 600;
 constexpr int ZeroThreshold = 400;
 
 namespace Messages {
-inline const QString ClickWhereZeroIs = QStringLiteral("Cliquez sur la partie de l'axe où doit se trouver le zéro.");
-inline const QString ZeroOtherSide = QStringLiteral("Non le zéro est de l'autre côté de la valeur-frontière.");
-inline const QString ClickWhereNumbersAre = QStringLiteral("Cliquez sur la partie de l'axe où se trouvent les nombres à représenter.");
-inline const QString NumbersOtherSide = QStringLiteral("Non, les nombres qui nous intéressent sont de l'autre côté.");
-inline const QString ChooseBracket = QStringLiteral("Choisissez le sens du crochet à l'aide des boutons.");
-inline const QString BracketOtherWay = QStringLiteral("Non, le crochet est dans l'autre sens. Notez bien la correction.");
-inline const QString Bravo = QStringLiteral("Bravo ! Vous pouvez faire une nouvelle représentation.");
+inline const std::string ClickWhereZeroIs = std::string("Cliquez sur la partie de l'axe où doit se trouver le zéro.");
+inline const std::string ZeroOtherSide = std::string("Non le zéro est de l'autre côté de la valeur-frontière.");
+inline const std::string ClickWhereNumbersAre = std::string("Cliquez sur la partie de l'axe où se trouvent les nombres à représenter.");
+inline const std::string NumbersOtherSide = std::string("Non, les nombres qui nous intéressent sont de l'autre côté.");
+inline const std::string ChooseBracket = std::string("Choisissez le sens du crochet à l'aide des boutons.");
+inline const std::string BracketOtherWay = std::string("Non, le crochet est dans l'autre sens. Notez bien la correction.");
+inline const std::string Bravo = std::string("Bravo ! Vous pouvez faire une nouvelle représentation.");
 } // namespace Messages
 
 // A new exercise: clear the last one's marks, draw, state.

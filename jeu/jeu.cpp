@@ -39,7 +39,7 @@ TForm1::TForm1(const FormDesign &design)
 template <typename T>
 void TForm1::bind(T *&member, const char *name)
 {
-    member = dynamic_cast<T *>(FindControl(QString::fromUtf8(name)));
+    member = dynamic_cast<T *>(FindControl(name));
     if (!member) {
         // A description without this control cannot make this window.
         std::fprintf(stderr, "BAVELORIN: the form description lacks the control %s\n", name);

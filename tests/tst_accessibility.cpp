@@ -13,6 +13,7 @@
 
 #include "messageboxes.h"
 #include "screenreadertext.h"
+#include "qtcore.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -81,15 +82,15 @@ QStringList outOfStep(const FormWindow &window)
         QWidget *widget = window.widgetOf(*control);
         QAccessibleInterface *iface = accessible(widget);
         if (!iface || iface->object() != widget) {
-            found << control->Name + QStringLiteral(" has no interface of its own");
+            found << toQString(control->Name) + QStringLiteral(" has no interface of its own");
             continue;
         }
         const Property<PictureId> *picture = pictureOf(*control);
         const bool shows = control->Visible && !(picture && picture->get() == PictureId::None);
         if (iface->state().invisible == shows)
-            found << control->Name + (shows ? QStringLiteral(" unseen while shown") : QStringLiteral(" seen while hidden"));
-        if (widget->objectName() != control->Name)
-            found << control->Name + QStringLiteral(" named ") + widget->objectName();
+            found << toQString(control->Name) + (shows ? QStringLiteral(" unseen while shown") : QStringLiteral(" seen while hidden"));
+        if (widget->objectName() != toQString(control->Name))
+            found << toQString(control->Name) + QStringLiteral(" named ") + widget->objectName();
     }
     return found;
 }
@@ -531,7 +532,7 @@ void Accessibility::changesAreAnnounced()
         Words now;
         for (const auto &control : Form1->Controls()) {
             QAccessibleInterface *iface = accessible(s.widget(control.get()));
-            now[control->Name] = {iface->text(QAccessible::Name), iface->text(QAccessible::Description)};
+            now[toQString(control->Name)] = {iface->text(QAccessible::Name), iface->text(QAccessible::Description)};
         }
         return now;
     };
@@ -543,7 +544,7 @@ void Accessibility::changesAreAnnounced()
         const Words after = words();
         std::set<QString> changed, told;
         for (const auto &control : Form1->Controls()) {
-            const QString &name = control->Name;
+            const QString &name = toQString(control->Name);
             if (after.at(name).first != before.at(name).first)
                 changed.insert(name + QStringLiteral(" name"));
             if (after.at(name).second != before.at(name).second)
@@ -554,9 +555,9 @@ void Accessibility::changesAreAnnounced()
                 if (s.widget(control.get()) != object)
                     continue;
                 if (type == QAccessible::NameChanged)
-                    told.insert(control->Name + QStringLiteral(" name"));
+                    told.insert(toQString(control->Name) + QStringLiteral(" name"));
                 if (type == QAccessible::DescriptionChanged)
-                    told.insert(control->Name + QStringLiteral(" description"));
+                    told.insert(toQString(control->Name) + QStringLiteral(" description"));
             }
         }
         QCOMPARE(QStringList(told.begin(), told.end()), QStringList(changed.begin(), changed.end()));
@@ -801,7 +802,7 @@ void Accessibility::lineReadWithItsPicture()
     QFETCH(QString, text);
     QFETCH(QString, words);
     QFETCH(QString, read);
-    QCOMPARE(readInLine(text, words), read);
+    QCOMPARE(toQString(readInLine(toUtf8(text), toUtf8(words))), read);
 }
 
 QTEST_MAIN(Accessibility)

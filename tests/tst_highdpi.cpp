@@ -13,6 +13,7 @@
 #include "support/windowsession.h"
 
 #include "mirrors.h"
+#include "qtcore.h"
 
 #include <QLineF>
 #include <QtTest>
@@ -190,8 +191,8 @@ void HighDpi::picturesAtARatio()
 {
     QFETCH(PictureId, picture);
     QFETCH(qreal, ratio);
-    const QImage design = pictureImage(picture);
-    const QImage image = pictureImage(picture, ratio);
+    const QImage design = pictureQImage(picture);
+    const QImage image = pictureQImage(picture, ratio);
     QCOMPARE(image.size(), QSize(int(std::lround(design.width() * ratio)), int(std::lround(design.height() * ratio))));
     QCOMPARE(image.devicePixelRatio(), ratio);
     // Its size in design pixels is the design's, to within half a device pixel.
@@ -202,7 +203,7 @@ void HighDpi::picturesAtARatio()
     if (ratio == 1.0)
         QCOMPARE(image, design);
     // Made transparent, it keeps its ratio.
-    QCOMPARE(withWhiteTransparent(image).devicePixelRatio(), ratio);
+    QCOMPARE(toPaintedQImage(pictureImage(picture, ratio)).devicePixelRatio(), ratio);
 }
 
 // The axes and icons are runs of design pixels: at a ratio every device
@@ -220,8 +221,8 @@ void HighDpi::runsOnDevicePixels()
 {
     QFETCH(PictureId, picture);
     QFETCH(qreal, ratio);
-    const QImage design = pictureImage(picture);
-    const QImage image = pictureImage(picture, ratio);
+    const QImage design = pictureQImage(picture);
+    const QImage image = pictureQImage(picture, ratio);
     const QString mismatch = enlargementMismatch(image, design, ratio);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     if (ratio == 2.0) {
@@ -248,7 +249,7 @@ void HighDpi::strokesAtDeviceResolution()
 {
     QFETCH(PictureId, picture);
     QFETCH(qreal, ratio);
-    const QImage image = pictureImage(picture, ratio).convertToFormat(QImage::Format_ARGB32);
+    const QImage image = pictureQImage(picture, ratio).convertToFormat(QImage::Format_ARGB32);
     const QString mismatch = strokeMismatch(image, picture, ratio, kWhite);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
@@ -305,7 +306,7 @@ void HighDpi::windowAtTheScreensRatio()
         {sign, PictureId::GreaterEqual, textAbove(window, Form1->Image7, ratio)}};
     for (const auto &[widget, picture, leftOut] : pictures) {
         const QImage shown = grab.copy(deviceRect(&window, widget, ratio));
-        const QImage drawn = over(withWhiteTransparent(pictureImage(picture, ratio)), background);
+        const QImage drawn = over(toPaintedQImage(pictureImage(picture, ratio)), background);
         QCOMPARE(shown.size(), drawn.size());
         const QString mismatch = enlargementMismatch(shown, drawn, 1.0, leftOut);
         QVERIFY2(mismatch.isEmpty(), qPrintable(pictureName(picture) + QStringLiteral(" ") + mismatch));
@@ -349,7 +350,7 @@ void HighDpi::icons()
     WindowSession session;
     QVERIFY(session.shown());
     const QIcon icon = picture == PictureId::WindowIcon ? session.window->windowIcon() : QApplication::windowIcon();
-    const QImage design = withWhiteTransparent(pictureImage(picture)).convertToFormat(QImage::Format_ARGB32);
+    const QImage design = toPaintedQImage(pictureImage(picture)).convertToFormat(QImage::Format_ARGB32);
 
     const QList<QSize> sizes = icon.availableSizes();
     for (int side : {32, 48, 64, 128, 256})

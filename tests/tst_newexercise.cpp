@@ -9,6 +9,7 @@
 
 #include "numbers.h"
 #include "jeu.h"
+#include "qtcore.h"
 
 #include <QtTest>
 
@@ -55,9 +56,9 @@ void NewExercise::startsBlank()
 {
     QCOMPARE(int(ExerciseState.Stage), 0);
     QVERIFY(Form1->Image4->Picture == PictureId::None);
-    QCOMPARE(Form1->proposition->Caption.get(), QString());
-    QCOMPARE(Form1->Label5->Caption.get(), QString());
-    QCOMPARE(Form1->Caption, QStringLiteral("BAVELORIN"));
+    QCOMPARE(Form1->proposition->Caption.get(), std::string());
+    QCOMPARE(Form1->Label5->Caption.get(), std::string());
+    QCOMPARE(Form1->Caption, std::string("BAVELORIN"));
 
     // Shown with something in it: a label with text, an image with a
     // picture, any button or check box.
@@ -67,15 +68,15 @@ void NewExercise::startsBlank()
         const bool empty = state.kind == ControlKind::Label ? state.caption.isEmpty()
                          : state.kind == ControlKind::Image && state.picture == PictureId::None;
         if (state.visible && !empty)
-            shownWithContent << control->Name;
+            shownWithContent << toQString(control->Name);
     }
     QCOMPARE(shownWithContent, QStringList({"Button3", "aide"}));
-    QCOMPARE(Form1->Button3->Caption.get(), QStringLiteral("Nouvelle consigne"));
-    QCOMPARE(Form1->aide->Caption.get(), QStringLiteral("Ne pas afficher les messages d'aide"));
+    QCOMPARE(toQString(Form1->Button3->Caption.get()), QStringLiteral("Nouvelle consigne"));
+    QCOMPARE(toQString(Form1->aide->Caption.get()), QStringLiteral("Ne pas afficher les messages d'aide"));
     QVERIFY(!Form1->aide->Checked);
     // The zero marker's text breaks into the bar and the 0 in its narrow box.
-    QCOMPARE(Form1->zero->Caption.get(), QStringLiteral(" |   0"));
-    QCOMPARE(Form1->Button4->Caption.get(), QStringLiteral("Démarrer"));
+    QCOMPARE(toQString(Form1->zero->Caption.get()), QStringLiteral(" |   0"));
+    QCOMPARE(toQString(Form1->Button4->Caption.get()), QStringLiteral("Démarrer"));
 }
 
 // The controls exist in creation order, each member bound to its own control,
@@ -84,7 +85,7 @@ void NewExercise::controlsInCreationOrder()
 {
     QStringList names;
     for (const auto &control : Form1->Controls())
-        names << control->Name;
+        names << toQString(control->Name);
     QCOMPARE(names, QStringList({"proposition", "Image1", "Image2", "Image3", "Image4", "Label2", "Label3",
                                  "Label1", "Label4", "Label5", "zero", "Image5", "Image6", "Image7", "Image8",
                                  "Button1", "Button2", "Button3", "Button4", "aide"}));
@@ -93,12 +94,12 @@ void NewExercise::controlsInCreationOrder()
         {Form1->proposition, "proposition"}, {Form1->Image4, "Image4"}, {Form1->Label1, "Label1"},
         {Form1->Label4, "Label4"}, {Form1->zero, "zero"}, {Form1->Button4, "Button4"}, {Form1->aide, "aide"}};
     for (const auto &[member, name] : members)
-        QCOMPARE(member->Name, QString::fromLatin1(name));
+        QCOMPARE(toQString(member->Name), QString::fromLatin1(name));
 
     QStringList clickable;
     for (const auto &control : Form1->Controls())
         if (control->OnClick)
-            clickable << control->Name;
+            clickable << toQString(control->Name);
     QCOMPARE(clickable, QStringList({"Label1", "Label4", "Button1", "Button2", "Button3"}) + QStringList{"Button4"});
     QVERIFY(Form1->OnCreate);
 
@@ -109,7 +110,7 @@ void NewExercise::controlsInCreationOrder()
 
     // The window itself: its outer place and size, frame included.
     QCOMPARE(QRect(Form1->Design.left, Form1->Design.top, Form1->Design.width, Form1->Design.height), formOuterPlace);
-    QCOMPARE(Form1->Caption, QString::fromLatin1(formCaption));
+    QCOMPARE(toQString(Form1->Caption), QString::fromLatin1(formCaption));
 }
 
 // Each control of the model as the table gives it: kind, place, size,
@@ -126,7 +127,7 @@ void NewExercise::controlsAsTheTableGives()
     QCOMPARE(Form1->Controls().size(), formTable.size());
     const TControl &control = *Form1->Controls()[std::size_t(index)];
 
-    QCOMPARE(control.Name, QString::fromUtf8(row.name));
+    QCOMPARE(toQString(control.Name), QString::fromUtf8(row.name));
     static const QHash<ControlKind, QString> kinds = {{ControlKind::Label, "label"}, {ControlKind::Image, "image"},
                                                       {ControlKind::Button, "button"}, {ControlKind::CheckBox, "check box"}};
     QCOMPARE(kinds.value(control.Kind()), QString::fromLatin1(row.kind));
@@ -210,10 +211,10 @@ void NewExercise::statementAndGlyph()
     QCOMPARE(int(ExerciseState.Relation), relation);
     QCOMPARE(int(ExerciseState.Boundary), boundary);
     QCOMPARE(int(ExerciseState.Wording), wording);
-    QCOMPARE(ExerciseState.Statement, statement);
-    QCOMPARE(Form1->proposition->Caption.get(), statement);
-    QCOMPARE(Form1->proposition->Caption.get().toUtf8(), statement.toUtf8());
-    QCOMPARE(Form1->Label5->Caption.get(), QString::number(boundary));
+    QCOMPARE(toQString(ExerciseState.Statement), statement);
+    QCOMPARE(toQString(Form1->proposition->Caption.get()), statement);
+    QCOMPARE(QByteArray::fromStdString(Form1->proposition->Caption.get()), statement.toUtf8());
+    QCOMPARE(toQString(Form1->Label5->Caption.get()), QString::number(boundary));
 
     const Shown shown = Shown::now();
     QCOMPARE(shown.glyphs, glyph.isEmpty() ? QStringList() : QStringList(glyph));
@@ -259,8 +260,8 @@ void NewExercise::boundaryDraws()
     QCOMPARE(int(ExerciseState.Relation), 3);
     QCOMPARE(int(ExerciseState.Boundary), boundary);
     QCOMPARE(int(ExerciseState.Wording), 1);
-    QCOMPARE(Form1->Label5->Caption.get(), value);
-    QVERIFY(ExerciseState.Statement.contains(value + QStringLiteral("              x")));
+    QCOMPARE(toQString(Form1->Label5->Caption.get()), value);
+    QVERIFY(toQString(ExerciseState.Statement).contains(value + QStringLiteral("              x")));
 }
 
 // "Nouvelle consigne" twice: the second statement replaces the first.
@@ -272,10 +273,10 @@ void NewExercise::secondExerciseReplacesStatement()
     Form1->Button3->Click();
     Form1->Button3->Click();
     const QString expected = QStringLiteral("On veut représenter l'ensemble qui correspond à l'inégalité     x               -7");
-    QCOMPARE(ExerciseState.Statement, expected);
-    QCOMPARE(Form1->proposition->Caption.get(), expected);
+    QCOMPARE(toQString(ExerciseState.Statement), expected);
+    QCOMPARE(toQString(Form1->proposition->Caption.get()), expected);
     QCOMPARE(Shown::now().glyphs, QStringList{"Image8"});
-    QCOMPARE(Form1->Label5->Caption.get(), QStringLiteral("-7"));
+    QCOMPARE(toQString(Form1->Label5->Caption.get()), QStringLiteral("-7"));
 }
 
 // The help switch is read when a new exercise is shown, not before: an
@@ -359,8 +360,8 @@ void NewExercise::randomStaysInRange()
         seen.insert(r);
     }
     QCOMPARE(seen.size(), std::size_t(100));
-    QCOMPARE(IntToStr(std::int8_t(-49)), QStringLiteral("-49"));
-    QCOMPARE(IntToStr(std::int8_t(50)), QStringLiteral("50"));
+    QCOMPARE(IntToStr(std::int8_t(-49)), std::string("-49"));
+    QCOMPARE(IntToStr(std::int8_t(50)), std::string("50"));
 }
 
 QTEST_GUILESS_MAIN(NewExercise)

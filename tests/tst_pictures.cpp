@@ -2,6 +2,8 @@
 #include "support/datarows.h"
 #include "support/picturerules.h"
 
+#include "qtcore.h"
+
 #include <QLineF>
 #include <QList>
 #include <QSet>
@@ -15,7 +17,7 @@ namespace {
 // The picture as the window reads it: 32-bit, one QRgb per pixel.
 QImage loaded(PictureId p)
 {
-    return pictureImage(p).convertToFormat(QImage::Format_ARGB32);
+    return pictureQImage(p).convertToFormat(QImage::Format_ARGB32);
 }
 
 QString where(int x, int y)
@@ -95,7 +97,7 @@ void TestPictures::storedDepth()
     QFETCH(PictureId, picture);
     QFETCH(QImage::Format, format);
     QFETCH(int, colours);
-    const QImage image = pictureImage(picture);
+    const QImage image = pictureQImage(picture);
     QCOMPARE(image.format(), format);
     QCOMPARE(image.colorCount(), colours);
     if (colours == 16)
@@ -215,34 +217,34 @@ void TestPictures::icons()
 
 void TestPictures::whiteBecomesTransparent_data()
 {
-    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<PixelDepth>("depth");
     QTest::addColumn<QRgb>("other"); // the colour beside a pure white pixel
-    QTest::newRow("24-bit, near-white") << QImage::Format_RGB888 << qRgb(254, 255, 255);
-    QTest::newRow("32-bit, near-white") << QImage::Format_RGB32 << qRgb(255, 255, 254);
-    QTest::newRow("ARGB, near-white") << QImage::Format_ARGB32 << qRgb(255, 254, 255);
-    QTest::newRow("indexed, near-white") << QImage::Format_Indexed8 << qRgb(254, 254, 254);
-    QTest::newRow("black and white") << QImage::Format_Mono << qRgb(0, 0, 0);
+    QTest::newRow("24-bit, red near-white") << PixelDepth::Rgb24 << qRgb(254, 255, 255);
+    QTest::newRow("24-bit, blue near-white") << PixelDepth::Rgb24 << qRgb(255, 255, 254);
+    QTest::newRow("24-bit, green near-white") << PixelDepth::Rgb24 << qRgb(255, 254, 255);
+    QTest::newRow("16 colours, near-white") << PixelDepth::Palette16 << qRgb(254, 254, 254);
+    QTest::newRow("black and white") << PixelDepth::Mono << qRgb(0, 0, 0);
 }
 
 // Pure white, and only pure white, becomes fully transparent; every other
 // colour, near-white included, stays opaque with its colour.
 void TestPictures::whiteBecomesTransparent()
 {
-    QFETCH(QImage::Format, format);
+    QFETCH(PixelDepth, depth);
     QFETCH(QRgb, other);
-    QImage source;
-    if (format == QImage::Format_Indexed8 || format == QImage::Format_Mono) {
-        source = QImage(2, 1, format);
-        source.setColorTable({qRgb(255, 255, 255), other});
-        source.setPixel(0, 0, 0);
-        source.setPixel(1, 0, 1);
+    const Rgb colour = other & 0xffffff;
+    Bitmap source;
+    if (depth == PixelDepth::Rgb24) {
+        source = Bitmap(2, 1, depth);   // white
+        source.pixels[3] = std::uint8_t(colour >> 16);
+        source.pixels[4] = std::uint8_t(colour >> 8);
+        source.pixels[5] = std::uint8_t(colour);
     } else {
-        source = QImage(2, 1, format);
-        source.setPixel(0, 0, qRgb(255, 255, 255));
-        source.setPixel(1, 0, other);
+        source = Bitmap(2, 1, depth, {0xffffff, colour});
+        source.pixels = {0, 1};
     }
-    const QImage painted = withWhiteTransparent(source).convertToFormat(QImage::Format_ARGB32);
-    QCOMPARE(painted.size(), source.size());
+    const QImage painted = toPaintedQImage(source).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(painted.size(), QSize(2, 1));
     QCOMPARE(qAlpha(painted.pixel(0, 0)), 0);
     QCOMPARE(painted.pixel(1, 0), other | 0xff000000);
 }
@@ -259,9 +261,9 @@ void TestPictures::paintedPicturesKeepTheRule_data()
 void TestPictures::paintedPicturesKeepTheRule()
 {
     QFETCH(PictureId, picture);
-    const QImage copy = pictureImage(picture).copy();
-    const QImage source = copy.convertToFormat(QImage::Format_ARGB32);
-    const QImage painted = withWhiteTransparent(copy).copy().convertToFormat(QImage::Format_ARGB32);
+    const Bitmap copy = pictureImage(picture);
+    const QImage source = toQImage(copy).convertToFormat(QImage::Format_ARGB32);
+    const QImage painted = toPaintedQImage(copy).copy().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(painted.size(), source.size());
     int transparent = 0;
     for (int y = 0; y < source.height(); ++y)
@@ -282,7 +284,8 @@ void TestPictures::paintedPicturesKeepTheRule()
 void TestPictures::noPicture()
 {
     QVERIFY(pictureImage(PictureId::None).isNull());
-    QVERIFY(withWhiteTransparent(QImage()).isNull());
+    QVERIFY(withWhiteTransparent(Bitmap()).empty());
+    QVERIFY(toPaintedQImage(Bitmap()).isNull());
 }
 
 QTEST_APPLESS_MAIN(TestPictures)

@@ -11,6 +11,7 @@
 
 #include "numbers.h"
 #include "jeu.h"
+#include "qtcore.h"
 
 #include <QtTest>
 
@@ -55,7 +56,7 @@ void RandomPupil::anySequenceKeepsTheRules()
         } else {
             TControl *target = targets[choice];
             last = lastEvent(BeforeClick::of(target));
-            what = QStringLiteral("click on %1%2").arg(target->Name, target->Visible ? QString() : QStringLiteral(" (hidden)"));
+            what = QStringLiteral("click on %1%2").arg(toQString(target->Name), target->Visible ? QString() : QStringLiteral(" (hidden)"));
             target->Click();
         }
 

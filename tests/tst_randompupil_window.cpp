@@ -17,6 +17,7 @@
 #include "support/windowsession.h"
 
 #include "numbers.h"
+#include "qtcore.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
@@ -47,7 +48,7 @@ struct Snapshot {
     static Snapshot take()
     {
         Snapshot s{ExerciseState.Stage, ExerciseState.Relation, ExerciseState.Wording, ExerciseState.Boundary,
-                   ExerciseState.Statement, {}};
+                   toQString(ExerciseState.Statement), {}};
         for (const auto &control : Form1->Controls())
             s.controls.push_back(modelState(*control));
         return s;
@@ -62,7 +63,7 @@ struct Snapshot {
             found << QStringLiteral("exercise");
         for (std::size_t i = 0; i < controls.size(); ++i)
             if (!(controls[i] == other.controls[i]))
-                found << Form1->Controls()[i]->Name;
+                found << toQString(Form1->Controls()[i]->Name);
         return found;
     }
 };
@@ -80,7 +81,7 @@ public:
             const auto stop = std::find_if(formTable.begin(), formTable.end(), [order](const FormRow &row) { return row.tabOrder == order; });
             if (stop == formTable.end())
                 break;
-            tabStops_.push_back(Form1->FindControl(QString::fromUtf8(stop->name)));
+            tabStops_.push_back(Form1->FindControl(stop->name));
         }
         boxes_.shown = [this](QMessageBox &box) { boxShown(box); };
         boxes_.look = [this](QMessageBox &) {
@@ -115,7 +116,7 @@ private:
     static TControl *controlAt(QPoint point)
     {
         const FormRow *row = formRowAt(point, seenInModel);
-        return row ? Form1->FindControl(QString::fromUtf8(row->name)) : nullptr;
+        return row ? Form1->FindControl(row->name) : nullptr;
     }
     QString where(QPoint point) const
     {
@@ -193,7 +194,7 @@ void Pupil::beforeAnswering()
         const std::size_t callsBefore = calls_.clicks.size();
         QTest::mouseClick(window_.windowHandle(), Qt::LeftButton, {}, secondPressAt_);
         if (calls_.clicks.size() != callsBefore)
-            fail(QStringLiteral("the second click of a double-click went through a box to %1").arg(calls_.clicks.back().control->Name));
+            fail(QStringLiteral("the second click of a double-click went through a box to %1").arg(toQString(calls_.clicks.back().control->Name)));
     }
     if (below(4) == 0)
         strayEvent();
@@ -224,14 +225,14 @@ void Pupil::strayEvent()
         break;
     }
     if (calls_.clicks.size() != callsBefore)
-        fail(QStringLiteral("with a box open, a %1 reached %2").arg(what, calls_.clicks.back().control->Name));
+        fail(QStringLiteral("with a box open, a %1 reached %2").arg(what, toQString(calls_.clicks.back().control->Name)));
 }
 
 // A point of the control's place as the table gives it (the zero marker's
 // Left as it stands), shown or not.
 QPoint Pupil::pointOnControl(TControl *control)
 {
-    const FormRow *row = formRow(control->Name);
+    const FormRow *row = formRow(toQString(control->Name));
     const int left = control == Form1->zero ? Form1->zero->Left.get() : row->left;
     return anywhereIn(QRect(left, row->top, row->width, row->height));
 }
@@ -339,8 +340,8 @@ QString Pupil::step(quint64 index)
     if (focusedControl() != focusLeft_)
         return QStringLiteral("seed %1, before event %2: the focus went from %3 to %4 with no event")
             .arg(seed_).arg(index)
-            .arg(focusLeft_ ? focusLeft_->Name : QStringLiteral("no control"),
-                 focusedControl() ? focusedControl()->Name : QStringLiteral("no control"));
+            .arg(focusLeft_ ? toQString(focusLeft_->Name) : QStringLiteral("no control"),
+                 focusedControl() ? toQString(focusedControl()->Name) : QStringLiteral("no control"));
     focusGiven_ = focusedControl();
     TControl *focusWanted = nullptr;
     bool focusMoves = false;
@@ -351,7 +352,7 @@ QString Pupil::step(quint64 index)
     if (roll < 30) {
         TControl *control = controls[std::size_t(below(int(controls.size())))].get();
         const QPoint at = pointOnControl(control);
-        what = QStringLiteral("click on %1%2 at %3").arg(control->Name,
+        what = QStringLiteral("click on %1%2 at %3").arg(toQString(control->Name),
             control->Visible ? QString() : QStringLiteral(" (hidden)"), where(at));
         click(at, Qt::LeftButton);
     } else if (roll < 48) {
@@ -360,9 +361,9 @@ QString Pupil::step(quint64 index)
         click(at, Qt::LeftButton);
     } else if (roll < 60) {
         static const char *buttons[] = {"Button1", "Button2", "Button3", "Button4"};
-        TControl *control = Form1->FindControl(QLatin1String(buttons[below(4)]));
+        TControl *control = Form1->FindControl(buttons[below(4)]);
         const QPoint at = pointOnControl(control);
-        what = QStringLiteral("click on %1%2 at %3").arg(control->Name,
+        what = QStringLiteral("click on %1%2 at %3").arg(toQString(control->Name),
             control->Visible ? QString() : QStringLiteral(" (hidden)"), where(at));
         click(at, Qt::LeftButton);
     } else if (roll < 63) {
@@ -406,14 +407,14 @@ QString Pupil::step(quint64 index)
         focusWanted = nextTabStop(focusedControl(), walk.forward);
         focusMoves = true;
         what = QStringLiteral("%1 from %2").arg(QLatin1String(walk.name),
-            focusedControl() ? focusedControl()->Name : QStringLiteral("no control"));
+            focusedControl() ? toQString(focusedControl()->Name) : QStringLiteral("no control"));
         key(walk.key, walk.modifiers);
     } else {
         static const std::pair<Qt::Key, const char *> presses[] = {
             {Qt::Key_Space, "Space"}, {Qt::Key_Return, "Enter"}, {Qt::Key_Enter, "keypad Enter"}};
         const auto &[which, name] = presses[below(3)];
         what = QStringLiteral("%1 on %2").arg(QLatin1String(name),
-            focusedControl() ? focusedControl()->Name : QStringLiteral("no control"));
+            focusedControl() ? toQString(focusedControl()->Name) : QStringLiteral("no control"));
         key(which, which == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     }
     // What the event loop does between two of the pupil's gestures.
@@ -436,9 +437,9 @@ QString Pupil::step(quint64 index)
     // The controls clicked: exactly the shown ones the gesture reached.
     QStringList clicked, wanted;
     for (const ClickSpy::Click &call : calls_.clicks)
-        clicked << call.control->Name;
+        clicked << toQString(call.control->Name);
     for (TControl *control : expectedClicks_)
-        wanted << control->Name;
+        wanted << toQString(control->Name);
     if (clicked != wanted)
         return failed(QStringLiteral("clicked [%1] where [%2] was expected").arg(clicked.join(' '), wanted.join(' ')));
 
@@ -459,7 +460,7 @@ QString Pupil::step(quint64 index)
     bool handled = false;
     int ticks = 0;
     for (const ClickSpy::Click &call : calls_.clicks) {
-        handled = handled || formRow(call.control->Name)->handler;
+        handled = handled || formRow(toQString(call.control->Name))->handler;
         ticks += call.control == Form1->aide;
     }
     if (!handled) {
@@ -483,8 +484,8 @@ QString Pupil::step(quint64 index)
     focusLeft_ = focusedControl();
     if (focusedControl() != focusWanted)
         return failed(QStringLiteral("the focus went to %1 instead of %2")
-                          .arg(focusedControl() ? focusedControl()->Name : QStringLiteral("no control"),
-                               focusWanted ? focusWanted->Name : QStringLiteral("no control")));
+                          .arg(focusedControl() ? toQString(focusedControl()->Name) : QStringLiteral("no control"),
+                               focusWanted ? toQString(focusWanted->Name) : QStringLiteral("no control")));
 
     const LastEvent last = calls_.clicks.empty() ? LastEvent::Other : lastEvent(calls_.clicks.back().before);
     if (const QString broken = brokenInvariant(last); !broken.isEmpty())

@@ -36,6 +36,7 @@
 
 #include "numbers.h"
 #include "jeu.h"
+#include "qtcore.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -159,8 +160,8 @@ private:
     std::vector<int> lefts_;
     struct FixedCaption {
         const TControl *control;
-        const Property<QString> *caption;
-        QString atCreation;
+        const Property<std::string> *caption;
+        std::string atCreation;
     };
     std::vector<FixedCaption> fixedCaptions_;
     struct FixedPicture {
@@ -197,7 +198,7 @@ Explorer::Explorer(std::vector<Draw> draws)
     axisPictures_[LeftRed] = Form1->Image3->Picture;
     for (TControl *control : controls_) {
         lefts_.push_back(control->Left);
-        const Property<QString> *caption = captionOf(*control);
+        const Property<std::string> *caption = captionOf(*control);
         if (const Property<PictureId> *picture = pictureOf(*control); picture && control != Form1->Image4)
             fixedPictures_.push_back({control, picture->get()});
         if (caption && control != Form1->proposition && control != Form1->Label5)
@@ -205,8 +206,8 @@ Explorer::Explorer(std::vector<Draw> draws)
     }
     texts_.push_back(QString());
     textIndex_.insert(QString(), 0);
-    InstallMessageBoxes([this](MessageKind kind, const QString &text) {
-        boxes_.push_back({kind, text, Shown{}});
+    InstallMessageBoxes([this](MessageKind kind, const std::string &text) {
+        boxes_.push_back({kind, toQString(text), Shown{}});
         atBox_.push_back(capture(nullptr));
     });
 }
@@ -263,9 +264,9 @@ ModelState Explorer::capture(const ModelState *hint) const
         if (s.axis == OtherAxis && axis == axisPictures_[which])
             s.axis = which;
     s.ticked = Form1->aide->Checked;
-    s.statement = text(ExerciseState.Statement, hint ? hint->statement : -1);
-    s.proposition = text(Form1->proposition->Caption, hint ? hint->proposition : -1);
-    s.value = text(Form1->Label5->Caption, hint ? hint->value : -1);
+    s.statement = text(toQString(ExerciseState.Statement), hint ? hint->statement : -1);
+    s.proposition = text(toQString(Form1->proposition->Caption), hint ? hint->proposition : -1);
+    s.value = text(toQString(Form1->Label5->Caption), hint ? hint->value : -1);
     return s;
 }
 
@@ -278,11 +279,11 @@ void Explorer::restore(const ModelState &s)
     ExerciseState.Relation = s.relation;
     ExerciseState.Wording = s.wording;
     ExerciseState.Boundary = s.boundary;
-    ExerciseState.Statement = texts_[s.statement];
+    ExerciseState.Statement = toUtf8(texts_[s.statement]);
     Form1->Image4->Picture = axisPictures_[s.axis];
     Form1->aide->Checked = s.ticked;
-    Form1->proposition->Caption = texts_[s.proposition];
-    Form1->Label5->Caption = texts_[s.value];
+    Form1->proposition->Caption = toUtf8(texts_[s.proposition]);
+    Form1->Label5->Caption = toUtf8(texts_[s.value]);
 }
 
 // What a new exercise keeps of the last state.
@@ -323,7 +324,7 @@ ModelState Explorer::changed(ModelState e, const Changes &changes) const
         case Change::Glyph:
             show(glyphs, false);
             if (change.value)
-                show(bit(Form1->FindControl(QStringLiteral("Image%1").arg(change.value))), true);
+                show(bit(Form1->FindControl("Image" + std::to_string(change.value))), true);
             break;
         }
     }
@@ -334,13 +335,13 @@ QString Explorer::brokenFixedProperty() const
 {
     for (std::size_t i = 0; i < controls_.size(); ++i)
         if (controls_[i] != Form1->zero && controls_[i]->Left != lefts_[i])
-            return QStringLiteral("%1 moved to %2").arg(controls_[i]->Name).arg(controls_[i]->Left.get());
+            return QStringLiteral("%1 moved to %2").arg(toQString(controls_[i]->Name)).arg(controls_[i]->Left.get());
     for (const FixedCaption &fixed : fixedCaptions_)
         if (fixed.caption->get() != fixed.atCreation)
-            return QStringLiteral("%1 reads \"%2\"").arg(fixed.control->Name, fixed.caption->get());
+            return QStringLiteral("%1 reads \"%2\"").arg(toQString(fixed.control->Name), toQString(fixed.caption->get()));
     for (const FixedPicture &fixed : fixedPictures_)
         if (pictureOf(*fixed.image)->get() != fixed.atCreation)
-            return QStringLiteral("%1 holds another picture").arg(fixed.image->Name);
+            return QStringLiteral("%1 holds another picture").arg(toQString(fixed.image->Name));
     return {};
 }
 
@@ -389,7 +390,7 @@ QString Explorer::checkStep(const ModelState &before, int event, int draw, const
         return {};
     }
     if (!scripted_.asked.empty())
-        return QStringLiteral("a click on %1 drew from the generator").arg(control->Name);
+        return QStringLiteral("a click on %1 drew from the generator").arg(toQString(control->Name));
 
     // The whole state at each box and once the click is over, as the rules
     // give it: for a hidden control, one with no handler, and the axis
@@ -403,7 +404,7 @@ QString Explorer::checkStep(const ModelState &before, int event, int draw, const
                 .arg(moment.box).arg(describe(atBox_[box - 1]), describe(e));
     }
     if (after != e)
-        return QStringLiteral("a click on %1%2 at stage %3 made %4 where %5 was due").arg(control->Name,
+        return QStringLiteral("a click on %1%2 at stage %3 made %4 where %5 was due").arg(toQString(control->Name),
             click.shown ? QString() : QStringLiteral(" (hidden)")).arg(before.stage).arg(describe(after), describe(e));
     return {};
 }
@@ -490,7 +491,7 @@ QString Explorer::describe(const ModelState &s) const
     QStringList shown;
     for (std::size_t i = 0; i < controls_.size(); ++i)
         if (s.shown & (1u << i))
-            shown << controls_[i]->Name;
+            shown << toQString(controls_[i]->Name);
     static const char *axes[] = {"none", "plain", "right red", "left red", "other"};
     return QStringLiteral("{stage %1, relation %2, boundary %3, wording %4, help %5, zero at %6, axis %7, shown: %8}")
         .arg(s.stage).arg(s.relation).arg(s.boundary).arg(s.wording)
@@ -502,7 +503,7 @@ QString Explorer::eventName(int event, int draw) const
 {
     if (event == helpSwitch())
         return QStringLiteral("the help switch");
-    QString name = QStringLiteral("click on ") + controls_[event]->Name;
+    QString name = QStringLiteral("click on ") + toQString(controls_[event]->Name);
     if (draw != noDraw)
         name += QStringLiteral(" (relation %1, boundary %2, wording %3)").arg(draws_[draw].relation)
                     .arg(draws_[draw].boundary).arg(draws_[draw].wording);

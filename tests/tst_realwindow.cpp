@@ -14,6 +14,7 @@
 
 #include "messageboxes.h"
 #include "mirrors.h"
+#include "qtcore.h"
 
 #include <QDeadlineTimer>
 #include <QMessageBox>
@@ -234,7 +235,7 @@ void RealWindow::stagesOnScreen()
 
     clickOnScreen(&window, solutionPart);
     QCOMPARE(Shown::now().stage, 3);
-    clickOnScreen(&window, centreOf(Form1->FindControl(bracketButton)));
+    clickOnScreen(&window, centreOf(Form1->FindControl(toUtf8(bracketButton))));
     QCOMPARE(answerer.texts, (QStringList{exerciseBox(1)->text, exerciseBox(3)->text, exerciseBox(5)->text, exerciseBox(7)->text}));
     QCOMPARE(answerer.answerer.trouble, QString());
 
@@ -276,15 +277,15 @@ void RealWindow::stagesOnScreen()
     // picture's own, or the window's colour where the picture is white.
     QList<QRect> overlays;
     for (const auto &control : Form1->Controls())
-        if (control->Kind() == ControlKind::Label && control->Visible && !dynamic_cast<TLabel *>(control.get())->Caption.get().isEmpty()
+        if (control->Kind() == ControlKind::Label && control->Visible && !dynamic_cast<TLabel *>(control.get())->Caption.get().empty()
             && control.get() != Form1->proposition)
             overlays << window.widgetOf(*control)->geometry();
-    const TControl *sign = Form1->FindControl(glyph);
+    const TControl *sign = Form1->FindControl(toUtf8(glyph));
     QVERIFY(sign->Visible);
     for (const TControl *image : {static_cast<const TControl *>(Form1->Image4), sign}) {
         const QWidget *widget = window.widgetOf(*image);
-        const QImage picture = pictureImage(static_cast<const ImageMirror *>(widget)->picture()).convertToFormat(QImage::Format_RGB32);
-        const FormRow *row = formRow(image->Name);
+        const QImage picture = pictureQImage(static_cast<const ImageMirror *>(widget)->picture()).convertToFormat(QImage::Format_RGB32);
+        const FormRow *row = formRow(toQString(image->Name));
         QCOMPARE(picture.size(), QSize(row->width, row->height));
         int mismatches = 0;
         QString first;
@@ -296,7 +297,7 @@ void RealWindow::stagesOnScreen()
                 const QRgb own = picture.pixel(x, y);
                 const QRgb expected = own == qRgb(255, 255, 255) ? background : own;
                 if (shot.pixel(at) != expected && mismatches++ == 0)
-                    first = QStringLiteral("%1 at %2,%3: %4 for %5").arg(image->Name).arg(at.x()).arg(at.y())
+                    first = QStringLiteral("%1 at %2,%3: %4 for %5").arg(toQString(image->Name)).arg(at.x()).arg(at.y())
                                 .arg(shot.pixel(at), 8, 16).arg(expected, 8, 16);
             }
         }
@@ -417,7 +418,7 @@ void RealWindow::clickZonesByCoordinates()
     for (const ClickSpy::Click &click : spy.clicks)
         clicked << QStringLiteral("%1 from %2").arg(click.control->Design.onClick ? QLatin1String(click.control->Design.onClick)
                                                                                   : QLatin1String("no handler"),
-                                                    static_cast<const TControl *>(click.sender)->Name);
+                                                    toQString(static_cast<const TControl *>(click.sender)->Name));
     const QString handler = expected && expected->handler ? QString::fromLatin1(expected->handler) : QStringLiteral("no handler");
     QCOMPARE(clicked, expected ? QStringList{QStringLiteral("%1 from %2").arg(handler, control)} : QStringList());
     QCOMPARE(Shown::now(), before);

@@ -15,6 +15,7 @@
 #include "application.h"
 #include "numbers.h"
 #include "jeu.h"
+#include "qtcore.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -56,8 +57,8 @@ QStringList playExercises(int count)
         QString glyph;
         for (TImage *image : {Form1->Image5, Form1->Image6, Form1->Image7, Form1->Image8})
             if (image->Visible)
-                glyph += image->Name;
-        read << Form1->proposition->Caption.get() + QLatin1Char('|') + glyph;
+                glyph += toQString(image->Name);
+        read << toQString(Form1->proposition->Caption.get()) + QLatin1Char('|') + glyph;
     }
     return read;
 }

@@ -14,6 +14,7 @@
 #include "support/windowsession.h"
 
 #include "mirrors.h"
+#include "qtcore.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -189,8 +190,8 @@ void Window::windowAsDescribed()
     // The icons' white is transparent, as in the installed icons.
     const QImage windowIcon = s.window->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
     const QImage applicationIcon = QApplication::windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
-    QCOMPARE(windowIcon, withWhiteTransparent(pictureImage(PictureId::WindowIcon)).convertToFormat(QImage::Format_ARGB32));
-    QCOMPARE(applicationIcon, withWhiteTransparent(pictureImage(PictureId::ApplicationIcon)).convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(windowIcon, toPaintedQImage(pictureImage(PictureId::WindowIcon)).convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(applicationIcon, toPaintedQImage(pictureImage(PictureId::ApplicationIcon)).convertToFormat(QImage::Format_ARGB32));
     QCOMPARE(disagreements(*s.window), QStringList());
 }
 
@@ -403,7 +404,7 @@ void Window::exercisePlayedWithTheMouse()
     QVERIFY(s.widget(Form1->Button1)->isVisible() && s.widget(Form1->Button2)->isVisible());
     QCOMPARE(disagreements(*s.window), QStringList());
 
-    clickAt(s.window, centreOf(static_cast<TControl *>(Form1->FindControl(bracketButton))));
+    clickAt(s.window, centreOf(static_cast<TControl *>(Form1->FindControl(toUtf8(bracketButton)))));
 
     QCOMPARE(answerer.codes(), boxes);
     verifyBoxes(answerer);
@@ -495,7 +496,7 @@ void Window::doubleClick()
     Form1->aide->Checked = true;   // no help boxes: stage 1 at once
     Form1->Button3->Click();
     SeenBoxes answerer(*s.window, Answer::OkClicked);
-    TControl *target = Form1->FindControl(control);
+    TControl *target = Form1->FindControl(toUtf8(control));
     ClickSpy spy;
     int ticks = 0;
     target->Observe([&](TControl &, ControlProperty which) { ticks += which == ControlProperty::Checked; });
@@ -655,10 +656,10 @@ void Window::focusWalk()
         QTRY_VERIFY(QApplication::activeWindow() == s.window);
         QVERIFY(!controlOf(*s.window, QApplication::focusWidget()));
     } else {
-        s.widget(Form1->FindControl(from))->setFocus(Qt::TabFocusReason);
+        s.widget(Form1->FindControl(toUtf8(from)))->setFocus(Qt::TabFocusReason);
     }
     keyOnScreen(s.window, Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
-    QCOMPARE(QApplication::focusWidget(), s.widget(Form1->FindControl(to)));
+    QCOMPARE(QApplication::focusWidget(), s.widget(Form1->FindControl(toUtf8(to))));
 }
 
 // Scroll bars appear once the client is smaller than the visible controls; the controls never move.
@@ -795,7 +796,7 @@ void Window::titleFromTheProgramFile()
             caption = box.windowTitle();
             return true;
         };
-        ShowMessageBox(MessageKind::Plain, QStringLiteral("Bravo !"));
+        ShowMessageBox(MessageKind::Plain, "Bravo !");
         QCOMPARE(caption, QStringLiteral("tst_window"));
     }
     Application standIn(argc, argv.data(), QStringLiteral("/usr/games/BAVELORIN"));

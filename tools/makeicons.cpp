@@ -8,6 +8,7 @@
 // window paints it.
 
 #include "pictures.h"
+#include "qtcore.h"
 
 #include <QDir>
 #include <QImage>
@@ -24,12 +25,12 @@ int main(int argc, char **argv)
     }
     const QString outDir = QString::fromLocal8Bit(argv[1]);
     const QString name = QString::fromLocal8Bit(argv[2]);
-    const int side = pictureSize(PictureId::ApplicationIcon).width();
+    const int side = pictureSize(PictureId::ApplicationIcon).width;
 
     for (qreal ratio : kIconRatios) {
         if (ratio != std::floor(ratio))
             continue;
-        QImage icon = withWhiteTransparent(pictureImage(PictureId::ApplicationIcon, ratio));
+        QImage icon = toPaintedQImage(pictureImage(PictureId::ApplicationIcon, ratio));
         icon.setDevicePixelRatio(1.0);
         const int n = int(ratio) * side;
         const QString dir = QStringLiteral("%1/%2x%2/apps").arg(outDir).arg(n);

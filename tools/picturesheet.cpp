@@ -6,6 +6,7 @@
 // square of kZoom × kZoom, with a thin grey grid between them.
 
 #include "pictures.h"
+#include "qtcore.h"
 
 #include <QImage>
 #include <QPainter>
@@ -61,16 +62,16 @@ int main(int argc, char **argv)
     int y = kGap;
     int x = kGap;
     for (PictureId p : glyphs)
-        x += drawEnlarged(painter, pictureImage(p), {x, y}) + kGap;
+        x += drawEnlarged(painter, pictureQImage(p), {x, y}) + kGap;
     y += 25 * kZoom + kGap;
 
     x = kGap;
     for (PictureId p : icons)
-        x += drawEnlarged(painter, pictureImage(p), {x, y}) + kGap;
+        x += drawEnlarged(painter, pictureQImage(p), {x, y}) + kGap;
     y += 32 * kZoom + kGap;
 
     for (PictureId p : axes) {
-        const QImage axis = pictureImage(p);
+        const QImage axis = pictureQImage(p);
         x = kGap;
         x += drawEnlarged(painter, axis, {x, y}, aroundTick) + kGap;
         drawEnlarged(painter, axis, {x, y}, aroundArrow);

@@ -10,6 +10,7 @@
 #include "formwindow.h"
 #include "numbers.h"
 #include "jeu.h"
+#include "qtcore.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -41,7 +42,7 @@ public:
 
     void click(const char *control)
     {
-        click(window_.widgetOf(*Form1->FindControl(QString::fromLatin1(control)))->geometry().center());
+        click(window_.widgetOf(*Form1->FindControl(control))->geometry().center());
     }
     // A click, then the pointer away to the window's empty corner, so that
     // no control shows the pointer's hover.

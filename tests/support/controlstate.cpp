@@ -6,13 +6,14 @@
 
 #include "formwindow.h"
 #include "mirrors.h"
+#include "qtcore.h"
 #include "jeu.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 
-const Property<QString> *captionOf(const TControl &control)
+const Property<std::string> *captionOf(const TControl &control)
 {
     switch (control.Kind()) {
     case ControlKind::Label: return &static_cast<const TLabel &>(control).Caption;
@@ -36,8 +37,8 @@ QString ControlState::content() const
 ControlState modelState(const TControl &control)
 {
     ControlState state{control.Kind(), control.Visible, QPoint(control.Left, control.Top()), {}, false, {}};
-    if (const Property<QString> *caption = captionOf(control))
-        state.caption = *caption;
+    if (const Property<std::string> *caption = captionOf(control))
+        state.caption = toQString(*caption);
     if (const Property<PictureId> *picture = pictureOf(control))
         state.picture = *picture;
     if (control.Kind() == ControlKind::CheckBox)

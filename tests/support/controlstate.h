@@ -20,7 +20,7 @@ class QObject;
 class QWidget;
 
 // The caption of a label, a button or a check box; nullptr for an image.
-const Property<QString> *captionOf(const TControl &control);
+const Property<std::string> *captionOf(const TControl &control);
 // The picture of an image; nullptr for any other kind.
 const Property<PictureId> *pictureOf(const TControl &control);
 

@@ -5,6 +5,8 @@
 
 #include "pictures.h"
 
+#include <QtGlobal>
+
 #include <initializer_list>
 
 // One row per control of the table of controls, named after it: its index

@@ -9,6 +9,7 @@
 #include "formwindow.h"
 #include "mirrors.h"
 #include "jeu.h"
+#include "qtcore.h"
 
 using namespace rules;
 
@@ -46,7 +47,7 @@ QString brokenInvariant(LastEvent last)
     const QString wantedGlyph = glyph(relation, wording);
     if (shown.glyphs != (wantedGlyph.isEmpty() ? QStringList() : QStringList(wantedGlyph)))
         return QStringLiteral("glyphs %1 shown where %2 belongs").arg(shown.glyphs.join(' '), wantedGlyph);
-    if (shown.statement != statement(relation, boundary, wording) || ExerciseState.Statement != shown.statement)
+    if (shown.statement != statement(relation, boundary, wording) || toQString(ExerciseState.Statement) != shown.statement)
         return QStringLiteral("statement \"%1\" does not match the exercise").arg(shown.statement);
     if (shown.value != QString::number(boundary))
         return QStringLiteral("value label \"%1\" for boundary %2").arg(shown.value).arg(boundary);
@@ -82,7 +83,7 @@ QStringList disagreements(const FormWindow &window)
     QStringList found;
     const auto word = [](bool shown) { return shown ? QStringLiteral("shown") : QStringLiteral("hidden"); };
     for (const auto &control : window.form().Controls()) {
-        const QString &name = control->Name;
+        const QString name = toQString(control->Name);
         const QWidget *widget = window.widgetOf(*control);
         if (!widget) {
             found << QStringLiteral("%1 has no widget").arg(name);
@@ -118,9 +119,9 @@ QString brokenWindowInvariant(const FormWindow &window)
     // one that is no tab stop.
     if (const TControl *focused = controlOf(window, window.focusWidget())) {
         if (!focused->Visible)
-            return QStringLiteral("the focus is on %1, hidden").arg(focused->Name);
-        if (const FormRow *row = formRow(focused->Name); !row || row->tabOrder < 0)
-            return QStringLiteral("the focus is on %1, no tab stop").arg(focused->Name);
+            return QStringLiteral("the focus is on %1, hidden").arg(toQString(focused->Name));
+        if (const FormRow *row = formRow(toQString(focused->Name)); !row || row->tabOrder < 0)
+            return QStringLiteral("the focus is on %1, no tab stop").arg(toQString(focused->Name));
     }
 
     QSize extent(0, 0);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/picturerules.h"
+#include "qtcore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,6 +91,6 @@ const QImage &drawnPicture(PictureId which)
     static QImage drawn[int(PictureId::ApplicationIcon) + 1];
     QImage &image = drawn[int(which)];
     if (image.isNull())
-        image = pictureImage(which);
+        image = pictureQImage(which);
     return image;
 }

@@ -7,6 +7,7 @@
 
 #include "pictures.h"
 
+#include <QImage>
 #include <QLineF>
 #include <QList>
 #include <QRgb>

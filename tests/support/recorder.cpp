@@ -2,14 +2,15 @@
 #include "support/recorder.h"
 
 #include "numbers.h"
+#include "qtcore.h"
 
 BoxRecorder::BoxRecorder()
 {
-    InstallMessageBoxes([this](MessageKind kind, const QString &text) {
+    InstallMessageBoxes([this](MessageKind kind, const std::string &text) {
         if (open_)
             nested = true;
         open_ = true;
-        boxes.push_back({kind, text, Shown::now()});
+        boxes.push_back({kind, toQString(text), Shown::now()});
         open_ = false;
     });
 }

@@ -2,6 +2,7 @@
 #include "support/rules.h"
 
 #include "jeu.h"
+#include "qtcore.h"
 
 #include <algorithm>
 
@@ -42,7 +43,7 @@ using namespace rules;
 
 BeforeClick BeforeClick::of(const TControl *control)
 {
-    return {control->Name, control->Visible, ExerciseState.Stage, ExerciseState.Relation, ExerciseState.Boundary,
+    return {toQString(control->Name), control->Visible, ExerciseState.Stage, ExerciseState.Relation, ExerciseState.Boundary,
             !Form1->aide->Checked};
 }
 

@@ -6,6 +6,7 @@
 #include "support/picturerules.h"
 
 #include "jeu.h"
+#include "qtcore.h"
 
 #include <QHash>
 
@@ -47,19 +48,19 @@ QString pictureContent(const QImage &picture)
     const std::pair<PictureId, const char *> glyphs[] = {{PictureId::Greater, "glyph >"}, {PictureId::Less, "glyph <"},
         {PictureId::GreaterEqual, "glyph ≥"}, {PictureId::LessEqual, "glyph ≤"}};
     for (const auto &[glyph, name] : glyphs)
-        if (picture == pictureImage(glyph))
+        if (picture == pictureQImage(glyph))
             return QString::fromUtf8(name);
     return QStringLiteral("?");
 }
 
 FormSeen seenInModel(const FormRow &row)
 {
-    const TControl *control = Form1->FindControl(QString::fromUtf8(row.name));
+    const TControl *control = Form1->FindControl(row.name);
     if (!control)
         return {};
     FormSeen seen{control->Visible, control->Left, {}};
     if (control->Kind() == ControlKind::Label)
-        seen.text = *captionOf(*control);
+        seen.text = toQString(*captionOf(*control));
     return seen;
 }
 
@@ -76,14 +77,14 @@ Shown Shown::now()
         s.bracket += QLatin1Char(']');
     for (TImage *glyph : {Form1->Image5, Form1->Image6, Form1->Image7, Form1->Image8})
         if (glyph->Visible)
-            s.glyphs << glyph->Name;
+            s.glyphs << toQString(glyph->Name);
     s.bracketButtons = Form1->Button1->Visible && Form1->Button2->Visible;
     s.startShown = Form1->Button4->Visible;
-    s.statement = Form1->proposition->Caption;
-    s.value = Form1->Label5->Caption;
+    s.statement = toQString(Form1->proposition->Caption);
+    s.value = toQString(Form1->Label5->Caption);
     for (const auto &control : Form1->Controls())
         if (control->Visible)
-            s.visible << control->Name;
+            s.visible << toQString(control->Name);
     s.helpOff = Form1->aide->Checked;
     return s;
 }

@@ -4,6 +4,8 @@
 #include "formtable.h"
 #include "support/program.h"
 
+#include "qtcore.h"
+
 #include <QtTest>
 
 WindowSession::WindowSession()
@@ -29,7 +31,7 @@ bool WindowSession::ready()
 
 QPoint centreOf(const TControl *control)
 {
-    const FormRow *row = formRow(control->Name);
+    const FormRow *row = formRow(toQString(control->Name));
     return QRect(control->Left, row->top, row->width, row->height).center();
 }
 

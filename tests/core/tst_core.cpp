@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The core on its own, with no toolkit: the draws a seed gives, the same on
+// every compiler, standard library and platform, and the journal of two
+// exercises played on the window model alone.
+
+#include "jeu.h"
+#include "journal.h"
+#include "numbers.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+int passed = 0;
+int failed = 0;
+
+void check(bool ok, const std::string &what)
+{
+    if (ok) {
+        ++passed;
+        return;
+    }
+    ++failed;
+    std::printf("FAIL: %s\n", what.c_str());
+}
+
+struct Draw {
+    int relation;
+    int boundary;
+    int wording;
+};
+
+struct SeedRow {
+    std::uint32_t seed;
+    Draw first[3];
+};
+
+// Worked out by hand from the generator's definition (SplitMix64 from the
+// seed, a draw below 2^64 mod n drawn again, the value mod n) and the order
+// of an exercise's draws: relation 1 + Random(4), boundary 50 - Random(100)
+// drawn again while 0, wording Random(3).
+const SeedRow seedRows[] = {
+    {0, {{4, 50, 1}, {1, 3, 0}, {2, 10, 2}}},
+    {1, {{2, 31, 0}, {4, -11, 2}, {2, 17, 0}}},
+    {12345, {{1, -47, 0}, {3, -13, 1}, {3, -18, 1}}},
+    {86399999, {{3, 3, 1}, {2, -2, 0}, {3, 41, 0}}},   // the last millisecond of a day
+    {4294967295u, {{1, -10, 1}, {3, 28, 2}, {4, -22, 2}}},
+};
+
+// A seed draws the same three exercises wherever the program is built.
+void seededDraws()
+{
+    for (const SeedRow &row : seedRows) {
+        RandSeed(row.seed);
+        for (int i = 0; i < 3; ++i) {
+            DrawExercise();
+            const Draw &want = row.first[i];
+            const Draw got{ExerciseState.Relation, ExerciseState.Boundary, ExerciseState.Wording};
+            char what[160];
+            std::snprintf(what, sizeof what, "seed %u, exercise %d: drew relation %d, boundary %d, wording %d; want %d, %d, %d",
+                          row.seed, i + 1, got.relation, got.boundary, got.wording, want.relation, want.boundary, want.wording);
+            check(got.relation == want.relation && got.boundary == want.boundary && got.wording == want.wording, what);
+        }
+    }
+}
+
+// Every value of a small range is drawn, none outside it, and about as
+// often as the others.
+void uniformDraw()
+{
+    RandSeed(7);
+    for (int n : {1, 2, 3, 4, 7, 100}) {
+        std::vector<int> counts(std::size_t(n), 0);
+        const int draws = 2000 * n;
+        bool inRange = true;
+        for (int i = 0; i < draws; ++i) {
+            const int value = Random(n);
+            if (value < 0 || value >= n)
+                inRange = false;
+            else
+                ++counts[std::size_t(value)];
+        }
+        check(inRange, "Random(" + std::to_string(n) + ") drew outside 0 .. n - 1");
+        for (int count : counts)
+            check(count > 1700 && count < 2300, "Random(" + std::to_string(n) + ") drew a value " + std::to_string(count)
+                                                    + " times in " + std::to_string(draws) + " draws");
+    }
+    check(Random(0) == 0, "Random(0) is 0");
+}
+
+void compare(const std::vector<std::string> &got, const std::vector<std::string> &want, const std::string &what)
+{
+    const std::size_t lines = std::max(got.size(), want.size());
+    for (std::size_t i = 0; i < lines; ++i) {
+        const std::string g = i < got.size() ? got[i] : "(nothing)";
+        const std::string w = i < want.size() ? want[i] : "(nothing)";
+        if (g != w) {
+            check(false, what + ", line " + std::to_string(i + 1) + ": \"" + g + "\", want \"" + w + "\"");
+            return;
+        }
+    }
+    check(true, what);
+}
+
+// Seed 12345 draws x ≥ -47 written "x ≥ -47", then x > -13 written
+// "-13 < x". The first exercise is played with help on and every answer
+// wrong, the second with help off and every answer right. Pictures are
+// journalled by number: 1 the plain axis, 2 the right part red.
+void journalOfTwoExercises()
+{
+    const std::vector<PupilEvent> events = {
+        {PupilEvent::Click, "Button3"}, {PupilEvent::Click, "Button4"}, {PupilEvent::Key, "G"},
+        {PupilEvent::Key, "D"},         {PupilEvent::Click, "Button2"}, {PupilEvent::Tick, "aide"},
+        {PupilEvent::Click, "Button3"}, {PupilEvent::Key, "D"},         {PupilEvent::Key, "D"},
+        {PupilEvent::Click, "Button2"},
+    };
+    const std::vector<std::string> want = {
+        "click Button3",
+        "Image4.Picture 1",
+        "proposition.Caption On veut représenter l'ensemble qui correspond à l'inégalité     x               -47",
+        "Image7.Visible 1",
+        "Button4.Visible 1",
+        "Label5.Caption -47",
+        "click Button4",
+        "box Information | Information | Cliquez sur la partie de l'axe où doit se trouver le zéro.",
+        "Button4.Visible 0",
+        "key G",
+        "zero.Visible 1",
+        "box Warning | Warning | Non le zéro est de l'autre côté de la valeur-frontière.",
+        "zero.Left 600",
+        "box Information | Information | Cliquez sur la partie de l'axe où se trouvent les nombres à représenter.",
+        "key D",
+        "Image4.Picture 2",
+        "box Information | Information | Choisissez le sens du crochet à l'aide des boutons.",
+        "Button1.Visible 1",
+        "Button2.Visible 1",
+        "click Button2",
+        "Label3.Visible 1",
+        "box Warning | Warning | Non, le crochet est dans l'autre sens. Notez bien la correction.",
+        "Label2.Visible 1",
+        "Label3.Visible 0",
+        "Button1.Visible 0",
+        "Button2.Visible 0",
+        "tick aide",
+        "aide.Checked 1",
+        "click Button3",
+        "Image4.Picture 1",
+        "Image7.Visible 0",
+        "Label2.Visible 0",
+        "zero.Visible 0",
+        "proposition.Caption On veut représenter l'ensemble qui correspond à l'inégalité   -13              x",
+        "Image6.Visible 1",
+        "Label5.Caption -13",
+        "key D",
+        "zero.Visible 1",
+        "key D",
+        "Image4.Picture 2",
+        "Button1.Visible 1",
+        "Button2.Visible 1",
+        "click Button2",
+        "Label3.Visible 1",
+        "box Plain | Bavelorin | Bravo ! Vous pouvez faire une nouvelle représentation.",
+        "Button1.Visible 0",
+        "Button2.Visible 0",
+    };
+    int boxesHere = 0;
+    InstallMessageBoxes([&boxesHere](MessageKind, const std::string &) { ++boxesHere; });
+    compare(PlayJournal(12345, events, "Bavelorin"), want, "journal of seed 12345");
+    check(Form1 == nullptr, "the played window is no longer Form1 once played");
+    ShowMessageBox(MessageKind::Plain, "after");
+    check(boxesHere == 1, "the boxes installed before the play are given back, and met none of its boxes");
+    InstallMessageBoxes({});
+}
+
+// An event for no control, or a key that clicks nothing, changes nothing.
+void eventsForNothing()
+{
+    const std::vector<PupilEvent> events = {
+        {PupilEvent::Click, "Button9"}, {PupilEvent::Tick, "Button3"}, {PupilEvent::Key, "Q"}, {PupilEvent::Key, ""},
+    };
+    compare(PlayJournal(1, events, "Bavelorin"), {"click Button9", "tick Button3", "key Q", "key "},
+            "events for no control");
+}
+
+} // namespace
+
+int main()
+{
+    seededDraws();
+    uniformDraw();
+    journalOfTwoExercises();
+    eventsForNothing();
+    std::printf("%d passed, %d failed\n", passed, failed);
+    return failed == 0 ? 0 : 1;
+}
