@@ -320,6 +320,10 @@ function showBox(kind, caption, text) {
         // A warning is an alert; the others are plain dialogs.
         box.setAttribute('role', kind === 'warning' ? 'alertdialog' : 'dialog');
         box.dataset.kind = kind;
+        // The focus goes back where it was once the box is gone; a box that
+        // follows another gives it back where the first found it.
+        const before = box.contains(document.activeElement) ? page.focusBefore : document.activeElement;
+        page.focusBefore = before;
         page.boxOpen = true;
         page.boxesShown += 1;
         box.showModal();
@@ -331,6 +335,10 @@ function showBox(kind, caption, text) {
             // Once the box is gone, the live region would be read again.
             document.getElementById('live').replaceChildren();
             box.close();
+            if (before && before !== document.body && before.isConnected)
+                before.focus();
+            else if (box.contains(document.activeElement) || document.activeElement === box)
+                document.activeElement.blur();
             page.boxOpen = false;
             resolve();
         };
@@ -403,7 +411,7 @@ function moveFocus(forward) {
 }
 
 function onKey(event) {
-    if (page.boxOpen || event.target.closest && event.target.closest('dialog'))
+    if (page.boxOpen)
         return;
     if (event.ctrlKey || event.altKey || event.metaKey)
         return;
