@@ -24,25 +24,27 @@ function face(family) {
 
 const EVENTS = {click: 0, tick: 1, key: 2};
 
-// The C functions of web/binding.cpp.
+// The C functions of web/binding.cpp. Only a pupil's event may wait for a
+// box; the others return at once and may be called while one waits, so they
+// are called straight rather than through ccall, which would take them for
+// part of the waiting call.
 function coreOf(module) {
-    const call = (name, result, types, args, opts) => module.ccall(name, result, types, args, opts);
+    const text = (address) => module.UTF8ToString(address);
     return {
-        start: (seed) => call('bv_start', null, ['number', 'number'], [seed === null ? 0 : 1, seed === null ? 0 : seed >>> 0]),
-        description: () => JSON.parse(call('bv_description', 'string', [], [])),
-        state: (index) => JSON.parse(call('bv_state', 'string', ['number'], [index])),
+        start: (seed) => module._bv_start(seed === null ? 0 : 1, seed === null ? 0 : seed >>> 0),
+        description: () => JSON.parse(text(module._bv_description())),
+        state: (index) => JSON.parse(text(module._bv_state(index))),
         // What the pupil does: a click on a control, a tick, a letter key.
         // It may open message boxes and so wait for the pupil: a promise.
-        event: (kind, target) => call('bv_event', null, ['number', 'string'], [EVENTS[kind], target], {async: true}),
+        event: (kind, target) => module.ccall('bv_event', null, ['number', 'string'], [EVENTS[kind], target], {async: true}),
         picture(id, ratio) {
-            const at = call('bv_picture', 'number', ['number', 'number'], [id, ratio]);
+            const at = module._bv_picture(id, ratio);
             if (!at)
                 return null;
-            const words = module.HEAP32.subarray(at >> 2, (at >> 2) + 3);
-            const [width, height, pixels] = words;
+            const [width, height, pixels] = module.HEAP32.subarray(at >> 2, (at >> 2) + 3);
             return {width, height, rgba: new Uint8ClampedArray(module.HEAPU8.buffer, pixels, width * height * 4).slice()};
         },
-        journal: () => call('bv_journal', 'string', [], []),
+        journal: () => text(module._bv_journal()),
     };
 }
 
