@@ -77,7 +77,8 @@ export async function answerBoxes(page, counter = {n: 0}) {
 
 // Does one journal event with the mouse or the keyboard; false when the
 // control is nowhere to be clicked.
-export async function perform(page, line) {
+// With touch, a click is a tap of a finger.
+export async function perform(page, line, {touch = false} = {}) {
     const [verb, target] = line.split(' ');
     if (verb === 'key') {
         await page.keyboard.press(target.toLowerCase());
@@ -86,15 +87,18 @@ export async function perform(page, line) {
     const at = await pointOn(page, target);
     if (!at)
         return false;
-    await page.mouse.click(at.x, at.y);
+    if (touch)
+        await page.touchscreen.tap(at.x, at.y);
+    else
+        await page.mouse.click(at.x, at.y);
     return true;
 }
 
 // Plays the events in the page; returns the page's journal.
-export async function play(page, events) {
+export async function play(page, events, options = {}) {
     const counter = {n: 0};
     for (const line of events) {
-        if (!await perform(page, line))
+        if (!await perform(page, line, options))
             throw new Error(`nowhere to ${line}`);
         await answerBoxes(page, counter);
     }
