@@ -165,6 +165,8 @@ function build(design) {
             element.classList.add('zone');
             element.setAttribute('role', 'button');
             element.tabIndex = -1;
+            // The mouse and the finger click a zone without focusing it, as on the desktop.
+            element.addEventListener('mousedown', (event) => event.preventDefault());
             element.addEventListener('keydown', (event) => {
                 if ((event.key === 'Enter' || event.key === ' ') && !event.repeat && !page.boxOpen) {
                     event.preventDefault();
