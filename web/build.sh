@@ -23,8 +23,13 @@ flags=(
     -sFILESYSTEM=0
     -sALLOW_MEMORY_GROWTH=1
     # A message box is modal: the handler that opens one waits, unwound, for
-    # the page's <dialog> to close.
+    # the page's <dialog> to close. Only the calls on the way from a pupil's
+    # event to a box are made able to unwind (a third of the WebAssembly
+    # otherwise): the event, the controls' clicks, the window's handlers, the checks, the box,
+    # and std::function's calls between them.
     -sASYNCIFY=1
+    -sASYNCIFY_IGNORE_INDIRECT=1
+    '-sASYNCIFY_ADD=["bv_event","*Click*","*Check*","*ShowMessageBox*","*TControl*","*TForm1*","*__func*","*function*"]'
     -sEXPORTED_FUNCTIONS=$exports
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
 )
