@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 
+#include "accessibility.h"
 #include "messageboxes.h"
 #include "pictureicon.h"
 
@@ -159,6 +160,7 @@ bool Application::Initialize()
             std::fprintf(stderr, "BAVELORIN: cannot open a window: no display (DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM are unset)\n");
             return false;
         }
+        keepAccessibilityOn();
         // Qt reads options of its own from the command line (-reverse,
         // -platform, -display, -style...): the program offers none of them,
         // so Qt is given the program's name alone.
