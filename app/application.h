@@ -33,8 +33,9 @@ public:
     Application &operator=(const Application &) = delete;
 
     // Opens the toolkit (unless a QApplication exists already), with none
-    // of the command line's arguments, and installs the message boxes. With no display named, false after one line on
-    // stderr; with a display Qt cannot open, that line and exit code 1.
+    // of the command line's arguments, and installs the message boxes. With
+    // no display named, false after one line on stderr; with a display Qt
+    // cannot open, that line and exit code 1.
     bool Initialize();
 
     // Creates the main window's model in the reference, runs its creation
