@@ -8,6 +8,7 @@
 #include "formtable.h"
 #include "support/onscreen.h"
 
+#include <QCursor>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -107,6 +108,12 @@ private:
 void Startup::initTestCase()
 {
     QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), qPrintable(QGuiApplication::platformName()));
+    // The pointer out of the window's way: where Xvfb puts it, in the
+    // middle of the screen, it lies over the check box, which the style
+    // draws otherwise once the pointer is seen there.
+    const QPoint away = QGuiApplication::primaryScreen()->geometry().bottomLeft() + QPoint(1, -1);
+    QCursor::setPos(away);
+    QTRY_COMPARE(QCursor::pos(), away);
     Program program({});
     const WId window = program.window();
     QVERIFY(window);
@@ -149,7 +156,13 @@ void Startup::qtOptionsChangeNothing()
     QVERIFY(seen);
     QCOMPARE(seen->outer, formOuterPlace);
     QImage shot;
-    QTRY_VERIFY_WITH_TIMEOUT((shot = grab(window)) == plain, 10000);
+    if (!QTest::qWaitFor([&] { return (shot = grab(window)) == plain; }, 10000)) {
+        const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/startup-%1.png")
+                                 .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_")));
+        shot.save(file);
+        plain.save(QCoreApplication::applicationDirPath() + QStringLiteral("/startup-plain.png"));
+        QFAIL(qPrintable(QStringLiteral("the window differs from the one started with no argument: ") + file));
+    }
 }
 
 // Qt's warning that it cannot make its runtime folder, which comes as Qt
