@@ -13,9 +13,10 @@
 #              wherever the switch was off at start)
 #   "bus"      the accessibility bus started on it, its switch off: Qt joins
 #              it and tells it of the window and its changes
-# Start-up to the first frame: hyperfine (wall, the runs alternating) and
+# Start-up to the first frame: hyperfine (wall, the runs taking turns) and
 # callgrind (instructions, all threads). A click on "Nouvelle consigne" up to
-# its repainted frame: bench_window on X11 (Google Benchmark, median of 5);
+# its repainted frame: bench_window on X11 (Google Benchmark, median of 5),
+# and callgrind counting the instructions inside the clicks alone;
 # bench_window builds its own QApplication, so it is given the variable the
 # program gives itself.
 set -euo pipefail
@@ -94,6 +95,16 @@ for with in nobus bus; do
     ${!with} QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$bin/bench/bench_window" \
         --benchmark_filter=ClickNewExerciseToFrame --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
         --benchmark_out="$work/click-$with.json" --benchmark_out_format=json >/dev/null 2>&1
+    # The program's own instructions in a click, counted inside the click
+    # only, with the number of clicks.
+    ${!with} QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 valgrind --tool=callgrind --toggle-collect='*clickToFrame*' \
+        --callgrind-out-file="$work/callgrind-click.$with" --log-file="$work/valgrind-click.$with" \
+        "$bin/bench/bench_window" --benchmark_filter=ClickNewExerciseToFrame --benchmark_min_time=0.5 >/dev/null 2>&1
+    collected=$(sed -n 's/^==[0-9]*== Collected : //p' "$work/valgrind-click.$with")
+    # The calls of clickToFrame, on its caller's line just above its own.
+    clicks=$(callgrind_annotate --tree=caller "$work/callgrind-click.$with" 2>/dev/null \
+        | awk '/\* .*clickToFrame\(/ { print caller; exit } { caller = $0 }' | sed -n 's/.*(\([0-9]*\)x).*/\1/p')
+    echo "$with $collected $clicks" >>"$work/click-instructions.txt"
 done
 
 python3 - "$work" "$rounds" <<'PY'
@@ -117,6 +128,9 @@ a, b = min(times["no bus"]) * 1000, min(times["bus"]) * 1000
 print(f"| start-up to first frame, wall, fastest run | {a:.1f} ms | {b:.1f} ms | {b - a:+.1f} ms |")
 a, b = ins["nobus"], ins["bus"]
 print(f"| instructions to first frame (callgrind) | {a/1e6:.1f} M | {b/1e6:.1f} M | {(b - a)/1e6:+.1f} M ({b / a:.3f}) |")
+ci = {k: int(n) / int(c) for k, n, c in (line.split() for line in open(os.path.join(work, "click-instructions.txt")))}
+a, b = ci["nobus"], ci["bus"]
+print(f"| instructions in a click (callgrind) | {a/1e6:.3f} M | {b/1e6:.3f} M | {(b - a)/1e3:+.0f} K ({b / a:.3f}) |")
 a, b = click("nobus"), click("bus")
 print(f"| click on \"Nouvelle consigne\" to repainted frame, X11 (median of 5) | {a:.1f} us | {b:.1f} us | {b - a:+.1f} us ({b / a:.2f}) |")
 PY

@@ -87,7 +87,7 @@ private:
     // device pixel); nothing if it does not within five seconds.
     std::optional<OnScreen> settledFrame();
     // Every control the pupil may see shown at once, the scroll area back at
-    // its start, the window active.
+    // its start; false if the frame is not where it should be.
     bool showEveryControl();
 
     std::unique_ptr<WindowSession> session;
