@@ -103,7 +103,7 @@ for with in nobus bus; do
     collected=$(sed -n 's/^==[0-9]*== Collected : //p' "$work/valgrind-click.$with")
     # The calls of clickToFrame, on its caller's line just above its own.
     clicks=$(callgrind_annotate --tree=caller "$work/callgrind-click.$with" 2>/dev/null \
-        | awk '/\* .*clickToFrame\(/ { print caller; exit } { caller = $0 }' | sed -n 's/.*(\([0-9]*\)x).*/\1/p')
+        | awk '/\* .*clickToFrame\(/ && !found { print caller; found = 1 } { caller = $0 }' | sed -n 's/.*(\([0-9]*\)x).*/\1/p')
     echo "$with $collected $clicks" >>"$work/click-instructions.txt"
 done
 
