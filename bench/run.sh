@@ -125,9 +125,9 @@ done
 printf '{"screens": [{"name": "offscreen", "x": 0, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]}\n' \
     >"$work/offscreen.json"
 for platform in offscreen xcb; do
-    spec=$platform
-    [ "$platform" = offscreen ] && spec="offscreen:configfile=$work/offscreen.json"
-    QT_QPA_PLATFORM=$spec "$bin/bench/bench_window" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    qpa=$platform
+    [ "$platform" = offscreen ] && qpa="offscreen:configfile=$work/offscreen.json"
+    QT_QPA_PLATFORM=$qpa "$bin/bench/bench_window" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
         --benchmark_out="$work/window-$platform.json" --benchmark_out_format=json >/dev/null 2>&1
 done
 "$bin/bench/bench_model" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
