@@ -10,6 +10,8 @@
 #include "support/onscreen.h"
 #include "support/windowsession.h"
 
+#include "qtcore.h"
+
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
@@ -171,7 +173,7 @@ bool SmallScreen::showEveryControl()
 {
     for (const FormRow &row : formTable)
         if (!neverShown(row))
-            Form1->FindControl(QString::fromLatin1(row.name))->Visible = true;
+            Form1->FindControl(row.name)->Visible = true;
     Form1->Image4->Picture = Form1->Image1->Picture;
     session->window->scrollArea()->horizontalScrollBar()->setValue(0);
     session->window->scrollArea()->verticalScrollBar()->setValue(0);
@@ -210,7 +212,7 @@ void SmallScreen::everyControlReachable()
             const QRect place(row.left, row.top, row.width, row.height);
             across->setValue(qMax(0, place.right() + 1 - viewport->width()));
             down->setValue(qMax(0, place.bottom() + 1 - viewport->height()));
-            QWidget *widget = session->widget(Form1->FindControl(QString::fromLatin1(row.name)));
+            QWidget *widget = session->widget(Form1->FindControl(row.name));
             QVERIFY2(inside(widget, seen), row.name);
         }
         return;
@@ -224,7 +226,7 @@ void SmallScreen::everyControlReachable()
     for (int i = 1; i <= order.size(); ++i) {
         keyOnScreen(&window, Qt::Key_Tab);
         const QString name = order[i % order.size()];
-        QWidget *widget = session->widget(Form1->FindControl(name));
+        QWidget *widget = session->widget(Form1->FindControl(toUtf8(name)));
         QTRY_VERIFY2(widget->hasFocus(), qPrintable(name));
         QVERIFY2(inside(widget, seen), qPrintable(name));
     }
