@@ -188,6 +188,18 @@ void installAccessibility()
     QAccessible::installFactory(windowAccessible);
 }
 
+// Qt reads the accessibility bus's switch (IsEnabled, ScreenReaderEnabled)
+// once, when it first finds the bus, and does not follow it: a screen
+// reader started afterwards, which turns the switch on, would never hear
+// the program. Qt's own variable makes it connect to the bus whenever the
+// bus is there, at start or later, the switch on or off; a setting of the
+// user's own is left as it is.
+void keepAccessibilityOn()
+{
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+}
+
 Narrator::Narrator(TForm &form, QWidget *window, std::function<QWidget *(const TControl &)> widgetOf)
     : form_(form), widgetOf_(std::move(widgetOf)), voice_(new Voice(window))
 {

@@ -23,6 +23,11 @@ class QWidget;
 // installs it as it is built, before any of its widgets is told about.
 void installAccessibility();
 
+// Keeps Qt's accessibility on wherever an accessibility bus runs, whatever
+// the desktop's switch said at start, so that a screen reader started later
+// hears the program. To be called before the application object exists.
+void keepAccessibilityOn();
+
 // Whether a modal box other than the widget's own window is open: the
 // widget then takes no click, key or accessibility action.
 bool blockedByModal(const QWidget *widget);

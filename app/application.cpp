@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 
+#include "accessibility.h"
 #include "messageboxes.h"
 #include "pictureicon.h"
 
@@ -63,8 +64,8 @@ public:
             messages.swap(kept());
         }
         for (const Message &message : messages) {
-            const QMessageLogContext context(message.file.constData(), message.line,
-                                             message.function.constData(), message.category.constData());
+            const QMessageLogContext context(given(message.file), message.line, given(message.function),
+                                             given(message.category));
             qt_message_output(message.type, context, message.text);
         }
     }
@@ -72,12 +73,17 @@ public:
     StartupMessages &operator=(const StartupMessages &) = delete;
 
 private:
+    // A context's file, function or category may be missing (a null
+    // pointer), which Qt prints differently from an empty one: a missing
+    // category is no category at all, an empty one a ": " before the text.
     struct Message {
         QtMsgType type;
-        QByteArray file, function, category;
+        QByteArray file, function, category;   // null where missing
         int line;
         QString text;
     };
+
+    static const char *given(const QByteArray &kept) { return kept.isNull() ? nullptr : kept.constData(); }
 
     static std::mutex &mutex()
     {
@@ -154,8 +160,14 @@ bool Application::Initialize()
             std::fprintf(stderr, "BAVELORIN: cannot open a window: no display (DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM are unset)\n");
             return false;
         }
+        keepAccessibilityOn();
+        // Qt reads options of its own from the command line (-reverse,
+        // -platform, -display, -style...): the program offers none of them,
+        // so Qt is given the program's name alone.
+        toolkitArgc_ = argc_ > 0 ? 1 : 0;
+        toolkitArgv_[0] = argc_ > 0 ? argv_[0] : nullptr;
         const StartupMessages startup;
-        toolkit_ = std::make_unique<QApplication>(argc_, argv_);
+        toolkit_ = std::make_unique<QApplication>(toolkitArgc_, toolkitArgv_);
         // The window's X11 class, which the desktop entry names, whatever
         // command started the program (BAVELORIN, or the bavelorin link).
         QCoreApplication::setApplicationName(QStringLiteral("BAVELORIN"));

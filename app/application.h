@@ -32,9 +32,10 @@ public:
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
 
-    // Opens the toolkit (unless a QApplication exists already) and installs
-    // the message boxes. With no display named, false after one line on
-    // stderr; with a display Qt cannot open, that line and exit code 1.
+    // Opens the toolkit (unless a QApplication exists already), with none
+    // of the command line's arguments, and installs the message boxes. With
+    // no display named, false after one line on stderr; with a display Qt
+    // cannot open, that line and exit code 1.
     bool Initialize();
 
     // Creates the main window's model in the reference, runs its creation
@@ -55,6 +56,9 @@ private:
 
     int &argc_;
     char **argv_;
+    // What Qt is given of the command line; it keeps both for its life.
+    int toolkitArgc_ = 0;
+    char *toolkitArgv_[2] = {nullptr, nullptr};
     std::unique_ptr<QApplication> toolkit_;
     TForm1 **form_ = nullptr;   // the reference CreateForm filled
     std::unique_ptr<FormWindow> window_;

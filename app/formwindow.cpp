@@ -9,10 +9,13 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -23,6 +26,18 @@ QColor systemColour(SystemColour colour)
     case SystemColour::ButtonFace: return palette.color(QPalette::Button);
     }
     return palette.color(QPalette::Window);
+}
+
+// The outer place the description asks for, where it fits the screen's
+// available area; otherwise moved, then shrunk, as little as it takes to fit.
+QRect placeOnScreen(const QRect &asked, const QRect &available)
+{
+    if (available.isEmpty() || available.contains(asked))
+        return asked;
+    const QSize size = asked.size().boundedTo(available.size());
+    const QPoint at(std::clamp(asked.x(), available.left(), available.right() + 1 - size.width()),
+                    std::clamp(asked.y(), available.top(), available.bottom() + 1 - size.height()));
+    return QRect(at, size);
 }
 
 } // namespace
@@ -91,8 +106,9 @@ FormWindow::FormWindow(TForm &form, QWidget *parent)
 
     // The outer size includes the frame, unknown until the window is shown:
     // the client size is corrected once it is known (see fitOuterSize).
-    move(design.left, design.top);
-    resize(design.width, design.height);
+    const QRect place = outerPlace();
+    move(place.topLeft());
+    resize(place.size());
 }
 
 FormWindow::~FormWindow() = default;
@@ -153,9 +169,32 @@ bool FormWindow::event(QEvent *event)
     return done;
 }
 
+// The description's place and outer size, on a screen whose available area
+// holds them; on a smaller one, where it fits (see placeOnScreen). The
+// scroll bars then reach the controls out of view.
+QRect FormWindow::outerPlace() const
+{
+    const FormDesign &design = form_.Design;
+    const QRect asked(design.left, design.top, design.width, design.height);
+    const QScreen *screen = isWindow() && windowHandle() ? windowHandle()->screen() : QGuiApplication::screenAt(asked.topLeft());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return asked;
+    // At a fractional scale (1.5) Qt rounds the screen's size in its own
+    // pixels to the nearest one, which may be half a pixel more than the
+    // screen holds: a window that reached that edge would lose its last
+    // column or row of device pixels off the screen.
+    QRect available = screen->availableGeometry();
+    if (const qreal ratio = screen->devicePixelRatio(); ratio != std::floor(ratio))
+        available.adjust(0, 0, -1, -1);
+    return placeOnScreen(asked, available);
+}
+
 // Qt sizes a window's client area; the description gives the outer size.
 // Once the window manager has told the frame's margins, the client is made
-// that much smaller, once. With no window manager there is no frame and the
+// that much smaller, once, and a window moved to fit the screen is moved
+// again with its frame. With no window manager there is no frame and the
 // client keeps the outer size.
 void FormWindow::fitOuterSize()
 {
@@ -166,7 +205,11 @@ void FormWindow::fitOuterSize()
     if (outer.size() == inner.size())
         return;
     outerSizeFitted_ = true;
-    resize(form_.Design.width - (outer.width() - inner.width()), form_.Design.height - (outer.height() - inner.height()));
+    const FormDesign &design = form_.Design;
+    const QRect place = outerPlace();
+    resize(place.width() - (outer.width() - inner.width()), place.height() - (outer.height() - inner.height()));
+    if (place != QRect(design.left, design.top, design.width, design.height))
+        move(place.topLeft());
 }
 
 std::vector<QWidget *> FormWindow::shownTabStops() const

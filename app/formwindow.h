@@ -41,6 +41,7 @@ protected:
 
 private:
     void updateExtent();
+    QRect outerPlace() const;
     void fitOuterSize();
     std::vector<QWidget *> shownTabStops() const;
     bool clickByKey(const QKeyEvent *event);

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
@@ -15,7 +16,7 @@ namespace {
 
 // Placed at the centre of its screen once it has sized itself to its text,
 // its frame included, and again whenever the window system reports that it
-// moved or changed size.
+// moved or changed size. Deaf to the repeats of a held key.
 class CentredMessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -39,10 +40,20 @@ protected:
     // again only with the next report of the box's place or size: the box is
     // nudged by a pixel then. Each report is followed, once the box has
     // taken it, by centring again with the frame as Qt then knows it.
+    //
+    // A held key repeats: only its first press is for the box. The window
+    // hands the repeats on to the focused button no more, so that a key held
+    // to press a button, or to close one box, closes no box opened after it
+    // went down.
     bool eventFilter(QObject *object, QEvent *event) override
     {
         if (object == windowHandle()) {
             switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+                if (static_cast<QKeyEvent *>(event)->isAutoRepeat())
+                    return true;
+                break;
             case QEvent::Expose:
                 if (!nudged_ && windowHandle()->isExposed()) {
                     nudged_ = true;

@@ -13,7 +13,7 @@
 static void WholeExerciseOnTheModel(benchmark::State &state)
 {
     CreateForm(Form1);
-    InstallMessageBoxes([](MessageKind, const QString &text) { benchmark::DoNotOptimize(text); });
+    InstallMessageBoxes([](MessageKind, const std::string &text) { benchmark::DoNotOptimize(text); });
     std::mt19937 draws(1);
     SetRandomSource([&draws](int n) { return std::uniform_int_distribution<int>(0, n - 1)(draws); });
     bool left = false;

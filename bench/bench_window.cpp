@@ -76,7 +76,7 @@ void ClickNewExerciseToFrame(benchmark::State &state)
     application.Initialize();
     std::mt19937 draws(1);
     SetRandomSource([&draws](int n) { return std::uniform_int_distribution<int>(0, n - 1)(draws); });
-    InstallMessageBoxes([](MessageKind, const QString &) {
+    InstallMessageBoxes([](MessageKind, const std::string &) {
         std::fprintf(stderr, "bench_window: a message box would open\n");
         std::abort();
     });

@@ -120,8 +120,14 @@ done
 # Reaction: a click through the window against the bare button and the bare
 # label, offscreen (the toolkit's work alone) and on X11 under Xvfb (up to the
 # frame sent to the X server, as a pupil's screen gets it); the model.
+# The offscreen platform's own screen, 800 x 600, is too small for the
+# window, which would shrink to fit it: it is given one of Xvfb's size.
+printf '{"screens": [{"name": "offscreen", "x": 0, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]}\n' \
+    >"$work/offscreen.json"
 for platform in offscreen xcb; do
-    QT_QPA_PLATFORM=$platform "$bin/bench/bench_window" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    qpa=$platform
+    [ "$platform" = offscreen ] && qpa="offscreen:configfile=$work/offscreen.json"
+    QT_QPA_PLATFORM=$qpa "$bin/bench/bench_window" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
         --benchmark_out="$work/window-$platform.json" --benchmark_out_format=json >/dev/null 2>&1
 done
 "$bin/bench/bench_model" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \

@@ -9,6 +9,7 @@
 #include "formtable.h"
 #include "support/boxanswerer.h"
 #include "support/controlstate.h"
+#include "support/onscreen.h"
 #include "support/recorder.h"
 #include "support/windowsession.h"
 
@@ -18,7 +19,6 @@
 
 #include <QDeadlineTimer>
 #include <QMessageBox>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QtTest>
@@ -69,50 +69,6 @@ QString screenshotPath(const QString &what)
     QString row = QString::fromLatin1(QTest::currentDataTag());
     row.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
     return QCoreApplication::applicationDirPath() + QStringLiteral("/realwindow-%1-%2.png").arg(row, what);
-}
-
-// A top-level window as the X server holds it: the outermost window below
-// the root that holds it (the window manager's frame, where there is one),
-// borders included, read with xwininfo.
-struct OnScreen {
-    QRect outer;
-    bool framed = false;   // held in a frame of the window manager
-};
-
-std::optional<OnScreen> onScreen(WId window)
-{
-    auto xwininfo = [](const QStringList &arguments) {
-        QProcess process;
-        process.start(QStringLiteral("xwininfo"), arguments);
-        process.waitForFinished(10000);
-        return QString::fromLocal8Bit(process.readAllStandardOutput());
-    };
-    auto field = [](const QString &text, const QString &name) {
-        const QRegularExpressionMatch match
-            = QRegularExpression(QRegularExpression::escape(name) + QStringLiteral(":\\s+(-?\\w+)")).match(text);
-        return match.hasMatch() ? match.captured(1) : QString();
-    };
-    OnScreen seen;
-    QString top = QStringLiteral("0x") + QString::number(window, 16);
-    for (int depth = 0;; ++depth) {
-        const QString tree = xwininfo({QStringLiteral("-children"), QStringLiteral("-id"), top});
-        const QString root = field(tree, QStringLiteral("Root window id"));
-        const QString parent = field(tree, QStringLiteral("Parent window id"));
-        if (root.isEmpty() || parent.isEmpty() || depth > 8)
-            return std::nullopt;
-        if (parent == root)
-            break;
-        top = parent;
-        seen.framed = true;
-    }
-    const QString info = xwininfo({QStringLiteral("-id"), top});
-    // The upper-left corner is the outer corner of the window's border.
-    const int border = field(info, QStringLiteral("Border width")).toInt();
-    seen.outer = QRect(field(info, QStringLiteral("Absolute upper-left X")).toInt(),
-                       field(info, QStringLiteral("Absolute upper-left Y")).toInt(),
-                       field(info, QStringLiteral("Width")).toInt() + 2 * border,
-                       field(info, QStringLiteral("Height")).toInt() + 2 * border);
-    return seen;
 }
 
 // Answers each box with a click on its OK button through the window system,

@@ -5,7 +5,13 @@
 # as on a desktop where a screen reader runs. Qt's X11 platform then
 # connects its accessibility to it and sends its events (with
 # QT_LINUX_ACCESSIBILITY_ALWAYS_ON set, whatever the desktop's settings).
-# The session bus, and whatever it started, end with the program.
-exec dbus-run-session -- sh -c '
+# The session bus, and whatever it started, end with the program. The
+# accessibility bus puts its socket in a runtime folder of its own: with
+# none, two runs side by side would share ~/.cache/at-spi/bus.
+runtime=$(mktemp -d "${TMPDIR:-/tmp}/with_a11y_bus.XXXXXX") || exit 1
+status=0
+XDG_RUNTIME_DIR=$runtime dbus-run-session -- sh -c '
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null || exit 1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@"' sh "$@"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@"' sh "$@" || status=$?
+rm -rf "$runtime"
+exit $status

@@ -1,7 +1,8 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # with_wm.sh WM PROGRAM [ARGUMENT...]: runs PROGRAM on a new Xvfb screen of
-# 1280 x 1024 managed by the window manager WM (twm or openbox), as on a
+# 1280 x 1024 (or BAVELORIN_TEST_SCREEN, as 800x600x24) managed by the
+# window manager WM (twm or openbox), as on a
 # desktop where windows get frames and title bars; PROGRAM finds the name
 # of the window manager in BAVELORIN_TEST_WM. The server picks a free display
 # itself, so that runs side by side never share one. The window manager and
@@ -45,7 +46,7 @@ await() {
 
 # No reset when the last client leaves: the first look for the window
 # manager's windows must not close the display it is opening.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${BAVELORIN_TEST_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$scratch/display" 2>"$scratch/xvfb.log" &
 server=$!
 await "$server" test -s "$scratch/display" || fail "Xvfb did not start"
 DISPLAY=:$(cat "$scratch/display")
