@@ -1,0 +1,303 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The core's side of the browser binding: a few C functions the page calls
+// (web/page.js), and two it is called back through, a change in the model
+// and a modal box. Everything the page shows or says comes from here, out of
+// the core; nothing here judges an answer.
+
+#include "jeu.h"
+#include "journal.h"
+#include "messageboxhook.h"
+#include "numbers.h"
+#include "pictures.h"
+#include "screenreadertext.h"
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The application's title, the plain boxes' caption: the page's file is
+// named after the program.
+constexpr const char *applicationTitle = "Bavelorin";
+
+EM_JS(void, tellPageChanged, (int index), {
+    Module['bavelorinChanged'](index);
+});
+
+// The box is modal: the handler that opened it waits here, unwound by
+// Asyncify, until the page's <dialog> has closed.
+EM_ASYNC_JS(void, showPageBox, (const char *kind, const char *caption, const char *text), {
+    await Module['bavelorinBox'](UTF8ToString(kind), UTF8ToString(caption), UTF8ToString(text));
+});
+
+// ---- JSON, just what the page reads ------------------------------------
+
+class Json {
+public:
+    Json &open() { separate(); text_ += '{'; first_ = true; return *this; }
+    Json &close() { text_ += '}'; first_ = false; return *this; }
+    Json &openArray(const char *key) { this->key(key); text_ += '['; first_ = true; return *this; }
+    Json &closeArray() { text_ += ']'; first_ = false; return *this; }
+    Json &openObject(const char *key) { this->key(key); text_ += '{'; first_ = true; return *this; }
+
+    Json &field(const char *key, const std::string &value) { this->key(key); string(value); return *this; }
+    Json &field(const char *key, const char *value) { return field(key, std::string(value ? value : "")); }
+    Json &field(const char *key, int value) { this->key(key); text_ += std::to_string(value); return *this; }
+    Json &field(const char *key, bool value) { this->key(key); text_ += value ? "true" : "false"; return *this; }
+
+    const std::string &text() const { return text_; }
+
+private:
+    void separate()
+    {
+        if (!first_)
+            text_ += ',';
+        first_ = false;
+    }
+    void key(const char *name)
+    {
+        separate();
+        string(name);
+        text_ += ':';
+    }
+    void string(const std::string &value)
+    {
+        text_ += '"';
+        for (const char c : value) {
+            switch (c) {
+            case '"': text_ += "\\\""; break;
+            case '\\': text_ += "\\\\"; break;
+            case '\n': text_ += "\\n"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                    text_ += escaped;
+                } else {
+                    text_ += c;
+                }
+            }
+        }
+        text_ += '"';
+    }
+
+    std::string text_;
+    bool first_ = true;
+};
+
+const char *kindName(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Label: return "label";
+    case ControlKind::Image: return "image";
+    case ControlKind::Button: return "button";
+    case ControlKind::CheckBox: return "checkbox";
+    }
+    return "";
+}
+
+const char *announceName(Announce announce)
+{
+    switch (announce) {
+    case Announce::Name: return "name";
+    case Announce::Description: return "description";
+    case Announce::Nothing: break;
+    }
+    return "";
+}
+
+const char *boxKindName(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Warning: return "warning";
+    case MessageKind::Information: return "information";
+    case MessageKind::Plain: return "plain";
+    }
+    return "plain";
+}
+
+void font(Json &json, const char *key, const FontDesign &font)
+{
+    json.openObject(key).field("family", font.family).field("height", font.height).field("italic", font.italic).close();
+}
+
+TControl &control(int index)
+{
+    return *Form1->Controls().at(std::size_t(index));
+}
+
+// The words of a shown picture: what it is, and what it shows.
+Words wordsOf(const TControl &control)
+{
+    if (const auto *image = dynamic_cast<const TImage *>(&control))
+        return pictureWords(image->Picture);
+    return {};
+}
+
+// A label reads its text with the words of the shown pictures that stand in
+// its line.
+std::string readLine(const TTextControl &label)
+{
+    std::string words;
+    bool standing = false;
+    for (const auto &other : Form1->Controls()) {
+        if (!other->Design.standsIn || label.Name != other->Design.standsIn)
+            continue;
+        standing = true;
+        if (other->Visible) {
+            const std::string name = wordsOf(*other).name;
+            if (!name.empty())
+                words += (words.empty() ? "" : " ") + name;
+        }
+    }
+    return standing ? readInLine(label.Caption, words) : label.Caption.get();
+}
+
+std::string stateOf(const TControl &control)
+{
+    const ControlDesign &design = control.Design;
+    Json json;
+    json.open().field("visible", bool(control.Visible)).field("left", int(control.Left));
+    std::string name = design.accessibleName ? design.accessibleName : "";
+    std::string description = placedDescription(design, control.Left);
+    if (const auto *text = dynamic_cast<const TTextControl *>(&control)) {
+        json.field("caption", text->Caption.get());
+        if (name.empty())
+            name = readLine(*text);
+    }
+    if (const auto *box = dynamic_cast<const TCheckBox *>(&control))
+        json.field("checked", bool(box->Checked));
+    if (const auto *image = dynamic_cast<const TImage *>(&control)) {
+        json.field("picture", int(image->Picture.get()));
+        const Words words = wordsOf(control);
+        if (name.empty())
+            name = words.name;
+        if (description.empty())
+            description = words.description;
+    }
+    json.field("name", name).field("description", description).close();
+    return json.text();
+}
+
+std::string buffer;   // the text last handed to the page
+std::unique_ptr<Journal> journal;
+struct PagePicture {
+    int width, height;
+    std::uint32_t pixels;   // address of width × height RGBA quadruples
+};
+PagePicture picture{};
+std::vector<std::uint8_t> rgba;
+
+} // namespace
+
+extern "C" {
+
+// Builds the window and seeds the run: from the clock, as the window's
+// creation does, or with the seed given to replay a run.
+EMSCRIPTEN_KEEPALIVE void bv_start(int seeded, std::uint32_t seed)
+{
+    InstallMessageBoxes([](MessageKind kind, const std::string &text) {
+        const std::string caption = MessageCaption(kind, applicationTitle);
+        journal->box(kind, caption, text);
+        showPageBox(boxKindName(kind), caption.c_str(), text.c_str());
+    });
+    CreateForm(Form1);
+    if (seeded)
+        RandSeed(seed);
+    journal = std::make_unique<Journal>(*Form1);
+    int index = 0;
+    for (const auto &each : Form1->Controls()) {
+        each->Observe([index](TControl &, ControlProperty) { tellPageChanged(index); });
+        ++index;
+    }
+}
+
+// The window as described: its size, font and caption, and each control's
+// starting layout, in creation order.
+EMSCRIPTEN_KEEPALIVE const char *bv_description()
+{
+    const FormDesign &form = mainFormDescription();
+    Json json;
+    json.open().openObject("form");
+    json.field("caption", form.caption).field("width", form.width).field("height", form.height);
+    font(json, "font", form.font);
+    json.close();
+    json.openArray("controls");
+    for (const ControlDesign &design : form.controls) {
+        json.open()
+            .field("name", design.name)
+            .field("kind", kindName(design.kind))
+            .field("left", design.left)
+            .field("top", design.top)
+            .field("width", design.width)
+            .field("height", design.height);
+        font(json, "font", design.font);
+        json.field("ownSize", design.sizing == Sizing::Own)
+            .field("transparent", design.paint == Paint::Transparent)
+            .field("wrap", design.wrap == Wrap::WordWrap)
+            .field("tabOrder", design.tabOrder)
+            .field("clickable", design.onClick != nullptr)
+            .field("key", design.key ? std::string(1, design.key) : std::string())
+            .field("announce", announceName(design.announce))
+            .field("standsIn", design.standsIn)
+            .close();
+    }
+    json.closeArray().close();
+    buffer = json.text();
+    return buffer.c_str();
+}
+
+// A control as it is now, with what a screen reader is told of it.
+EMSCRIPTEN_KEEPALIVE const char *bv_state(int index)
+{
+    buffer = stateOf(control(index));
+    return buffer.c_str();
+}
+
+// What the pupil does, as the journal has it: 0 a click on the control
+// named, 1 the check box named ticked or cleared, 2 a letter key. A click may
+// wait for boxes.
+EMSCRIPTEN_KEEPALIVE void bv_event(int kind, const char *target)
+{
+    const PupilEvent event{static_cast<PupilEvent::Kind>(kind), target};
+    journal->event(event);
+    ApplyEvent(*Form1, event);
+}
+
+// A picture drawn for `ratio` device pixels to the window's pixel, as it is
+// painted (white transparent): width, height and the address of its RGBA
+// bytes; null for no picture.
+EMSCRIPTEN_KEEPALIVE const PagePicture *bv_picture(int id, double ratio)
+{
+    const auto which = static_cast<PictureId>(id);
+    if (which == PictureId::None)
+        return nullptr;
+    const Bitmap drawn = pictureImage(which, ratio);
+    const std::vector<std::uint32_t> painted = withWhiteTransparent(drawn);
+    rgba.resize(painted.size() * 4);
+    for (std::size_t i = 0; i < painted.size(); ++i) {
+        const std::uint32_t argb = painted[i];
+        rgba[i * 4 + 0] = std::uint8_t(argb >> 16);
+        rgba[i * 4 + 1] = std::uint8_t(argb >> 8);
+        rgba[i * 4 + 2] = std::uint8_t(argb);
+        rgba[i * 4 + 3] = std::uint8_t(argb >> 24);
+    }
+    picture = {drawn.width, drawn.height, std::uint32_t(reinterpret_cast<std::uintptr_t>(rgba.data()))};
+    return &picture;
+}
+
+// The journal so far, one line each.
+EMSCRIPTEN_KEEPALIVE const char *bv_journal()
+{
+    buffer.clear();
+    for (const std::string &line : journal->lines())
+        buffer += line + '\n';
+    return buffer.c_str();
+}
+
+} // extern "C"
