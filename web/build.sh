@@ -35,3 +35,6 @@ emcc "${flags[@]}" form/*.cpp jeu/*.cpp web/binding.cpp -o "$out/core.js"
 
 # The model's journal with no window, for the page's tests.
 g++ -std=c++20 -O1 -Iform -Ijeu form/*.cpp jeu/*.cpp web/tests/modeljournal.cpp -o "$out/modeljournal"
+
+# The same page as a SCORM 1.2 package, for a school's platform.
+/usr/bin/python3 web/scorm/package.py "$out"
