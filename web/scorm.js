@@ -12,22 +12,27 @@
 
 // ---- The judged stages, as the journal records them ---------------------
 
-// What the journal writes when the pupil's answer to a stage is taken: the
-// zero marker appears, a part of the axis turns red (the journal names the
-// picture: 2 the right part red, 3 the left part red), a bracket appears.
-// Each line is the first the answer writes, before any box; a correction
-// after a warning writes such a line again, within the same pupil's event.
-const ANSWERS = [
-    {stage: 'zero', line: /^zero\.Visible 1$/},
+// How the journal shows the pupil's answer to a stage being taken. The zero
+// and the part are answered on the axis: the zero marker appears or moves,
+// or a part of the axis turns red (the journal names the picture: 2 the
+// right part red, 3 the left part red), each the first such line of the
+// pupil's event, before any box; a correction after a warning writes one
+// again, within the same event. The bracket is answered on its buttons,
+// whose judgment may change nothing on the window (the bracket chosen is
+// the one already shown) but always opens a box: a warning or the praise.
+const ON_AXIS = [
+    {stage: 'zero', line: /^zero\.(Visible 1|Left -?\d+)$/},
     {stage: 'part', line: /^Image4\.Picture [23]$/},
-    {stage: 'bracket', line: /^Label[23]\.Visible 1$/, ends: true},
 ];
+const BRACKET = {stage: 'bracket', line: /^click Button[12]$/, ends: true, boxed: true};
 const PUPIL_EVENT = /^(click|tick|key) /;
 const BOX = /^box (\w+) \|/;
 
 // Reads journal lines one at a time and reports each judged stage once it
 // is known whether a warning followed: at the first box after the answer,
-// or when the pupil's event has been handled with none.
+// or, for an answer on the axis, when the pupil's event has been handled
+// with none. A stage answered again after "Démarrer" is pressed once more
+// with the help boxes off, to the same side, shows nothing: it is not heard.
 // judged(stage, right, ends): ends is true for the stage that ends an exercise.
 function StageReader(judged) {
     let pending = null;       // the answer taken, its judgment not yet seen
@@ -41,11 +46,21 @@ function StageReader(judged) {
         judged(stage, right, Boolean(ends));
     }
 
+    // The event is over with no box: an answer on the axis was right; a
+    // click on a bracket button that opened none judged nothing.
+    function over() {
+        if (pending && pending.boxed)
+            pending = null;
+        settle(true);
+    }
+
     return {
         line(text) {
             if (PUPIL_EVENT.test(text)) {
-                settle(true);
-                answered = false;
+                over();
+                answered = BRACKET.line.test(text);
+                if (answered)
+                    pending = BRACKET;
                 return;
             }
             const box = BOX.exec(text);
@@ -55,15 +70,15 @@ function StageReader(judged) {
             }
             if (answered)
                 return;
-            const answer = ANSWERS.find((each) => each.line.test(text));
+            const answer = ON_AXIS.find((each) => each.line.test(text));
             if (answer) {
                 pending = answer;
                 answered = true;
             }
         },
-        // The pupil's event is over, its boxes closed: no warning came.
+        // The pupil's event is over, its boxes closed.
         handled() {
-            settle(true);
+            over();
         },
     };
 }
