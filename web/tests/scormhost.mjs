@@ -24,8 +24,9 @@ export function unzip(zip, dir) {
 }
 
 // The host page. ?commit=refused makes the run-time send its commits to a
-// platform that fails them; ?page= is where the package's page is, in the
-// frame (?open=window leaves the frame empty: the test opens the window).
+// platform that fails them; ?session=taken opens the session before the
+// page does; ?page= is where the package's page is, in the frame (with
+// none, the frame stays empty and the test opens the page in a window).
 function hostPage() {
     return `<!DOCTYPE html>
 <html lang="fr">
@@ -56,6 +57,10 @@ for (const name of ['LMSInitialize', 'LMSFinish', 'LMSGetValue', 'LMSSetValue', 
     };
 }
 window.API = api;
+// ?session=taken: the platform has opened the session itself, so the page's
+// own opening is refused.
+if (query.get('session') === 'taken')
+    api.LMSInitialize('');
 window.platform = {
     calls,
     state: () => ({status: api.cmi.core.lesson_status, raw: api.cmi.core.score.raw,

@@ -165,6 +165,26 @@ test('the package on a SCORM 1.2 platform', async (t) => {
             await tab.close();
         });
 
+        await t.test('a platform that refuses to open the session: one warning, nothing more asked of it, the exercise goes on', async () => {
+            const {tab, seen} = await hostTab(browser, `${platform.origin}/host.html?session=taken&page=${encodeURIComponent(pageAt)}`);
+            const pupil = await player(tab, await framed(tab));
+            await playExercise(pupil, ['right', 'wrong', 'right']);
+            assert.deepEqual(await pupil.journal(), modelLines(SEED, pupil.events));
+            await tab.evaluate(() => { document.getElementById('sco').src = 'about:blank'; });
+            await tab.waitForFunction(() => document.getElementById('sco').contentDocument?.URL === 'about:blank');
+            const log = await calls(tab);
+            // The host's own opening, then the page's, refused, and the error asked for.
+            assert.deepEqual(log.map((c) => c.call), ['LMSInitialize', 'LMSInitialize', 'LMSGetLastError', 'LMSGetErrorString']);
+            assert.equal(log[1].result, 'false');
+            assert.notEqual(log[2].result, '0');
+            const fromPage = seen.filter((m) => m.url.includes('/package/'));
+            assert.equal(fromPage.length, 1, JSON.stringify(fromPage));
+            assert.equal(fromPage[0].type, 'warn');
+            assert.match(fromPage[0].text, /^Bavelorin : la plateforme a refusé LMSInitialize\(""\) : erreur [1-9]/);
+            assert.deepEqual(seen.filter((m) => m.type === 'pageerror'), []);
+            await tab.close();
+        });
+
         await t.test('no platform in reach: alone, and in a frame of another origin whose API it cannot see', async () => {
             // Alone, over HTTP, with no parent and no opener.
             const alone = await hostTab(browser, platform.origin + pageAt);
