@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The package's page on a school's platform, played in headless Chromium:
+// The package's page on a school's platform, played in headless Chromium
+// and Firefox ESR:
 // a real SCORM 1.2 run-time (scorm-again) is window.API in a host page
 // served from the loopback; the page finds it from its frame and from a
 // window the host opened, tells it the judged stages as they come (status,
@@ -86,12 +87,13 @@ async function finished(tab) {
     await tab.waitForFunction(() => window.platform.calls.some((c) => c.call === 'LMSFinish'));
 }
 
-test('the package on a SCORM 1.2 platform', async (t) => {
+for (const browserName of ['chromium', 'firefox'])
+test(`${browserName}: the package on a SCORM 1.2 platform`, async (t) => {
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'bavelorin-platform-'));
     unzip(packagePath, dir);
     const platform = await serve(dir);
     const elsewhere = await serve(dir);   // another origin: another port
-    const browser = await launch('chromium');
+    const browser = await launch(browserName);
     try {
         await t.test('in the platform\'s frame: right, all wrong, right ends completed with 67, a commit after each of the nine stages', async () => {
             const {tab, seen} = await hostTab(browser, `${platform.origin}/host.html?page=${encodeURIComponent(pageAt)}`);
