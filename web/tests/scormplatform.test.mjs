@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The package's page on a school's platform, played in headless Chromium
-// and Firefox ESR:
-// a real SCORM 1.2 run-time (scorm-again) is window.API in a host page
-// served from the loopback; the page finds it from its frame and from a
-// window the host opened, tells it the judged stages as they come (status,
-// score, a commit after each), finishes once when it goes away and sets
-// nothing after. A platform that refuses calls never stops the exercise;
+// and Firefox ESR: a real SCORM 1.2 run-time (scorm-again) is window.API in
+// a host page served from the loopback; the page finds it from its frame
+// and from a window the host opened, tells it the judged stages as they
+// come (status, score, a commit after each), finishes once when it goes
+// away and sets nothing after. A platform that refuses calls never stops the exercise;
 // with no platform in reach the page plays as the standalone file does.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
