@@ -33,8 +33,10 @@ emcc "${flags[@]}" form/*.cpp jeu/*.cpp web/binding.cpp -o "$out/core.js"
 /usr/bin/python3 web/fonts/subset.py "$out/fonts" >/dev/null
 /usr/bin/python3 web/pack.py "$out/core.js" "$out/fonts" "$out/bavelorin.html"
 
-# The model's journal with no window, for the page's tests.
+# For the page's tests, the core built for this machine: the model's
+# journal with no window, and its pictures as painted.
 g++ -std=c++20 -O1 -Iform -Ijeu form/*.cpp jeu/*.cpp web/tests/modeljournal.cpp -o "$out/modeljournal"
+g++ -std=c++20 -O1 -Iform form/*.cpp web/tests/corepicture.cpp -o "$out/corepicture"
 
 # The same page as a SCORM 1.2 package, for a school's platform.
 /usr/bin/python3 web/scorm/package.py "$out"

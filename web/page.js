@@ -90,6 +90,22 @@ function build(design) {
     client.style.height = (form.height - TITLE_BAR) + 'px';
     setFont(client, form.font, form.font);
 
+    // Every control takes the clicks on its own area, the core decides
+    // whether one does anything; one listener for those with no handler, so
+    // that a screen reader calls only the ones that do something clickable.
+    const clicked = (event) => {
+        const element = event.target.closest && event.target.closest('.control');
+        if (!element || element.classList.contains('checkbox'))
+            return;
+        event.stopPropagation();
+        const control = page.design.controls[page.elements.indexOf(element)];
+        // On a label or a picture, the second press of a double-click is no click.
+        if (event.detail > 1 && control.kind !== 'button')
+            return;
+        act(() => page.core.event('click', control.name));
+    };
+    client.addEventListener('click', clicked);
+
     const focusable = [];
     design.controls.forEach((control, index) => {
         let element;
@@ -97,6 +113,7 @@ function build(design) {
         case 'button':
             element = document.createElement('button');
             element.type = 'button';
+            element.addEventListener('click', clicked);
             element.append(document.createElement('span'));
             break;
         case 'checkbox': {
@@ -143,27 +160,27 @@ function build(design) {
         if (control.wrap)
             element.classList.add('wrapped');
         if (control.clickable && control.kind === 'label') {
-            // A click zone: a button a screen reader can press, not a tab stop.
+            // A click zone: a button a screen reader can press, and focus
+            // (a reader's browse mode does), but not a tab stop.
             element.classList.add('zone');
             element.setAttribute('role', 'button');
-        }
-        // Every control takes the clicks on its own area; the core decides
-        // whether one does anything.
-        if (control.kind !== 'checkbox') {
-            element.addEventListener('click', (event) => {
-                // On a label or a picture, the second press of a double-click is no click.
-                if (event.detail > 1 && control.kind !== 'button')
-                    return;
-                act(() => page.core.event('click', control.name));
+            element.tabIndex = -1;
+            element.addEventListener('keydown', (event) => {
+                if ((event.key === 'Enter' || event.key === ' ') && !event.repeat && !page.boxOpen) {
+                    event.preventDefault();
+                    act(() => page.core.event('click', control.name));
+                }
             });
+            element.addEventListener('click', clicked);
         }
         if (control.kind !== 'image' && control.kind !== 'button' && control.kind !== 'checkbox')
             element.unseen = unseenText(element);
         if (control.kind === 'button' || control.kind === 'checkbox') {
+            // Outside the control, or it would be read as part of its name too.
             const described = document.createElement('span');
             described.className = 'unseen';
             described.id = 'described-' + control.name;
-            element.append(described);
+            client.append(described);
             element.described = described;
         }
         if (control.tabOrder >= 0)
@@ -208,6 +225,7 @@ function mirror(index) {
         if (element.dataset.picture !== String(state.picture))
             drawPicture(element, state.picture);
         if (state.name && !control.standsIn) {
+            element.removeAttribute('aria-hidden');
             element.setAttribute('role', 'img');
             element.setAttribute('aria-label', state.description ? state.name + ', ' + state.description : state.name);
         } else {
@@ -306,72 +324,81 @@ const ICONS = {
     plain: '',
 };
 
-let closeBox = null;
-let swallowKeyUp = null;
 
 function showBox(kind, caption, text) {
     return new Promise((resolve) => {
-        const box = document.getElementById('box');
-        // What the last change said goes out first, then the box.
-        tell();
-        document.getElementById('box-caption').textContent = caption;
-        document.getElementById('box-text').textContent = text;
-        const icon = document.getElementById('box-icon');
+        const box = document.getElementById('box-template').content.firstElementChild.cloneNode(true);
+        const part = (id) => box.querySelector('#' + id);
+        // What the last changes said is read first, as the box's opening
+        // words: a live region's words would be cut short by the box taking
+        // the focus.
+        const told = [...page.told.values()];
+        page.told.clear();
+        part('box-told').textContent = told.length ? told.join('. ') + '.' : '';
+        part('box-caption').textContent = caption;
+        part('box-text').textContent = text;
+        const icon = part('box-icon');
         icon.dataset.kind = kind;
         icon.innerHTML = ICONS[kind] || '';
-        // A warning is an alert; the others are plain dialogs.
-        box.setAttribute('role', kind === 'warning' ? 'alertdialog' : 'dialog');
+        // Every kind is a plain dialog, its caption saying which: Orca reads
+        // an alert dialog's text three times over (an alert, then the
+        // focused dialog, twice).
+        box.setAttribute('role', 'dialog');
         box.dataset.kind = kind;
+
+        const close = () => {
+            if (!page.boxOpen)
+                return;
+            // Once the box is gone, the live region would be read again.
+            document.getElementById('live').replaceChildren();
+            box.close();
+            box.remove();
+            if (before && before !== document.body && before.isConnected)
+                before.focus();
+            else if (document.activeElement && document.activeElement !== document.body)
+                document.activeElement.blur();
+            page.boxOpen = false;
+            resolve();
+        };
+        part('box-ok').addEventListener('click', close);
+        box.addEventListener('cancel', (event) => {
+            event.preventDefault();
+            close();
+        });
+        box.addEventListener('keydown', (event) => {
+            if (event.key === 'Enter' || event.key === ' ' || event.key === 'Escape') {
+                event.preventDefault();
+                event.stopPropagation();
+                // The key's release must not press what takes the focus back.
+                swallowKeyUp = event.key;
+                close();
+            } else if (event.key === 'Tab') {
+                // One button: the focus stays in the box.
+                event.preventDefault();
+                part('box-ok').focus();
+            }
+        });
+
         // The focus goes back where it was once the box is gone; a box that
         // follows another gives it back where the first found it.
-        const before = box.contains(document.activeElement) ? page.focusBefore : document.activeElement;
+        const before = document.activeElement && document.activeElement.closest('dialog')
+            ? page.focusBefore : document.activeElement;
         page.focusBefore = before;
         page.boxOpen = true;
         page.boxesShown += 1;
         // For whoever listens beside the page (web/scorm.js): the journal has its box.
         window.dispatchEvent(new Event('bavelorin-box'));
+        document.body.append(box);
         box.showModal();
         // The box itself takes the focus, so that a screen reader reads its
         // text at once; Enter, Space and Escape answer it as OK does.
         box.focus();
-        closeBox = () => {
-            closeBox = null;
-            // Once the box is gone, the live region would be read again.
-            document.getElementById('live').replaceChildren();
-            box.close();
-            if (before && before !== document.body && before.isConnected)
-                before.focus();
-            else if (box.contains(document.activeElement) || document.activeElement === box)
-                document.activeElement.blur();
-            page.boxOpen = false;
-            resolve();
-        };
     });
 }
 
-function setUpBox() {
-    const box = document.getElementById('box');
-    document.getElementById('box-ok').addEventListener('click', () => closeBox && closeBox());
-    box.addEventListener('cancel', (event) => {
-        event.preventDefault();
-        if (closeBox)
-            closeBox();
-    });
-    box.addEventListener('keydown', (event) => {
-        if (!closeBox)
-            return;
-        if (event.key === 'Enter' || event.key === ' ' || event.key === 'Escape') {
-            event.preventDefault();
-            event.stopPropagation();
-            // The key's release must not press what takes the focus back.
-            swallowKeyUp = event.key;
-            closeBox();
-        } else if (event.key === 'Tab') {
-            // One button: the focus stays in the box.
-            event.preventDefault();
-            document.getElementById('box-ok').focus();
-        }
-    });
+let swallowKeyUp = null;
+
+function setUpKeys() {
     window.addEventListener('keyup', (event) => {
         if (swallowKeyUp !== null && event.key === swallowKeyUp) {
             event.preventDefault();
@@ -379,6 +406,7 @@ function setUpBox() {
             swallowKeyUp = null;
         }
     }, true);
+    window.addEventListener('keydown', onKey);
 }
 
 // ---- Input --------------------------------------------------------------
@@ -496,8 +524,7 @@ async function start() {
     // What shows at start is not news.
     look();
     page.told.clear();
-    setUpBox();
-    window.addEventListener('keydown', onKey);
+    setUpKeys();
     window.addEventListener('resize', fit);
     matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', fit);
     // The focus starts on the first shown control in tab order.

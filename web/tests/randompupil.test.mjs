@@ -44,8 +44,8 @@ async function state(page) {
         open: window.bavelorin.boxOpen,
         openBoxes: document.querySelectorAll('dialog[open]').length,
         number: window.bavelorin.boxesShown,
-        text: document.getElementById('box-text').textContent,
-        focusInBox: document.getElementById('box').contains(document.activeElement),
+        text: window.bavelorin.boxOpen ? document.getElementById('box-text').textContent : '',
+        focusInBox: window.bavelorin.boxOpen && document.getElementById('box').contains(document.activeElement),
         lines: window.bavelorin.journal().split('\n').filter(Boolean).length,
     }));
 }
