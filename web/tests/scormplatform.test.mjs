@@ -11,8 +11,9 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {launch} from './harness.mjs';
-import {modelLines} from './pupil.mjs';
+import vm from 'node:vm';
+import {launch, root} from './harness.mjs';
+import {modelLines, pointOn} from './pupil.mjs';
 import {packagePath, playExercise, player, serve, unzip} from './scormhost.mjs';
 
 const SEED = 5;
@@ -55,6 +56,28 @@ const threeExercisesCalls = [
     ...stage(57), ...stage(63), ...stage(67),
     ...closing,
 ];
+
+// The listener's reader of the journal, as it sets itself out with no page.
+const context = {};
+vm.runInNewContext(fs.readFileSync(path.join(root, 'web', 'scorm.js'), 'utf8'), context);
+function stagesOf(lines) {
+    const found = [];
+    const reader = context.bavelorinScorm.StageReader((...stage) => found.push(stage));
+    for (const line of lines)
+        reader.line(line);
+    reader.handled();
+    return found;
+}
+
+// A small seeded generator, so that a failing run can be played again.
+function generator(seed) {
+    let state = seed >>> 0;
+    return (n) => {
+        state = (Math.imul(state, 1103515245) + 12345) >>> 0;
+        return (state >>> 16) % n;
+    };
+}
+const randomEvents = Number(process.env.BAVELORIN_SCORM_EVENTS || 200);
 
 // Console messages and page errors of every frame of a tab.
 function watch(tab) {
@@ -136,6 +159,40 @@ test(`${browserName}: the package on a SCORM 1.2 platform`, async (t) => {
                              {status: 'completed', raw: '67', min: '0', max: '100'});
             assert.deepEqual(complaints(seen), []);
             assert.deepEqual(complaints(popupSeen), []);
+            await tab.close();
+        });
+
+        await t.test('a random pupil in the frame: the platform hears every stage the whole journal holds, in order', async () => {
+            const {tab, seen} = await hostTab(browser, `${platform.origin}/host.html?page=${encodeURIComponent(pageAt)}`);
+            const pupil = await player(tab, await framed(tab));
+            const pick = generator(SEED);
+            const targets = ['click Button1', 'click Button2', 'click Button3', 'click Button4', 'tick aide',
+                             'click Label1', 'click Label4', 'click Label5', 'key G', 'key D'];
+            for (let i = 0; i < randomEvents; ++i) {
+                const event = targets[pick(targets.length)];
+                const target = event.split(' ')[1];
+                // Only what shows can be clicked.
+                if (event.startsWith('key') || await pointOn(pupil.ctx, target))
+                    await pupil.play([event]);
+            }
+            const journal = await pupil.journal();
+            assert.deepEqual(journal, modelLines(SEED, pupil.events));
+            // The stages the journal holds, read in one go, and what the
+            // platform should then have heard, stage by stage.
+            const expected = [...opening];
+            let judged = 0, right = 0, completedYet = false;
+            for (const [, wasRight, ends] of stagesOf(journal)) {
+                judged += 1;
+                right += wasRight ? 1 : 0;
+                if (ends && !completedYet) {
+                    completedYet = true;
+                    expected.push(completed);
+                }
+                expected.push(...stage(Math.round(100 * right / judged)));
+            }
+            assert.ok(judged >= 20 && completedYet, `only ${judged} stages judged`);
+            assert.deepEqual(written(await calls(tab)), expected);
+            assert.deepEqual(complaints(seen), []);
             await tab.close();
         });
 
