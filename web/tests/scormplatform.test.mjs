@@ -77,7 +77,7 @@ function generator(seed) {
         return (state >>> 16) % n;
     };
 }
-const randomEvents = Number(process.env.BAVELORIN_SCORM_EVENTS || 200);
+const randomEvents = Number(process.env.BAVELORIN_SCORM_EVENTS || 300);
 
 // Console messages and page errors of every frame of a tab.
 function watch(tab) {
@@ -190,7 +190,8 @@ test(`${browserName}: the package on a SCORM 1.2 platform`, async (t) => {
                 }
                 expected.push(...stage(Math.round(100 * right / judged)));
             }
-            assert.ok(judged >= 20 && completedYet, `only ${judged} stages judged`);
+            assert.ok(judged >= 30 && completedYet, `only ${judged} stages judged`);
+            t.diagnostic(`${judged} stages judged`);
             assert.deepEqual(written(await calls(tab)), expected);
             assert.deepEqual(complaints(seen), []);
             await tab.close();
