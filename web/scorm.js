@@ -218,8 +218,9 @@ function judged(stage, right, ends) {
 
 const reader = StageReader(judged);
 
-// The journal is read once the core is back from its call: a box's opening
-// is heard while the core's handler is still on its way to wait for it.
+// A box's opening is heard in the middle of the core's handler; the journal
+// is read a moment later, once the handler waits for the box, as the page
+// itself reads the core while a box waits.
 function read() {
     if (!session.live || document.documentElement.dataset.ready !== 'true')
         return;
