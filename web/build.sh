@@ -15,7 +15,7 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 exports=_bv_start,_bv_description,_bv_state,_bv_event,_bv_picture,_bv_journal
 flags=(
-    -std=c++20 -O2 -Wall -Wextra
+    -std=c++20 -Oz -Wall -Wextra
     -Iform -Ijeu
     -sMODULARIZE=1 -sEXPORT_NAME=BavelorinCore
     -sENVIRONMENT=web

@@ -165,6 +165,8 @@ function build(design) {
             element.classList.add('zone');
             element.setAttribute('role', 'button');
             element.tabIndex = -1;
+            // The mouse and the finger click a zone without focusing it, as on the desktop.
+            element.addEventListener('mousedown', (event) => event.preventDefault());
             element.addEventListener('keydown', (event) => {
                 if ((event.key === 'Enter' || event.key === ' ') && !event.repeat && !page.boxOpen) {
                     event.preventDefault();
@@ -195,8 +197,13 @@ function build(design) {
 
 // ---- Mirroring the model ------------------------------------------------
 
-function drawPicture(canvas, id) {
+// Draws an image's picture for the screen's ratio, once it shows: the
+// window holds pictures it never shows (Image1 to Image3).
+function drawPicture(canvas) {
+    const id = Number(canvas.dataset.picture || 0);
     const ratio = page.ratio;
+    if (canvas.hidden || canvas.dataset.drawn === `${id}@${ratio}`)
+        return;
     const control = page.design.controls[page.elements.indexOf(canvas)];
     const picture = id ? page.core.picture(id, ratio) : null;
     const width = picture ? picture.width : Math.round(control.width * ratio);
@@ -209,7 +216,7 @@ function drawPicture(canvas, id) {
     context.clearRect(0, 0, width, height);
     if (picture)
         context.putImageData(new ImageData(picture.rgba, width, height), 0, 0);
-    canvas.dataset.picture = String(id);
+    canvas.dataset.drawn = `${id}@${ratio}`;
 }
 
 function mirror(index) {
@@ -222,8 +229,8 @@ function mirror(index) {
 
     switch (control.kind) {
     case 'image':
-        if (element.dataset.picture !== String(state.picture))
-            drawPicture(element, state.picture);
+        element.dataset.picture = String(state.picture);
+        drawPicture(element);
         if (state.name && !control.standsIn) {
             element.removeAttribute('aria-hidden');
             element.setAttribute('role', 'img');
@@ -496,7 +503,7 @@ function fit() {
         page.ratio = ratio;
         page.elements.forEach((element, index) => {
             if (page.design.controls[index].kind === 'image')
-                drawPicture(element, Number(element.dataset.picture || 0));
+                drawPicture(element);
         });
     }
 }
@@ -514,6 +521,7 @@ async function start() {
         bavelorinChanged: (index) => changed(index),
         bavelorinBox: (kind, caption, text) => showBox(kind, caption, text),
     });
+    performance.mark('bavelorin-core');
     page.core = coreOf(module);
     page.design = page.core.description();
     build(page.design);
@@ -531,6 +539,7 @@ async function start() {
     const shown = shownTabStops();
     if (shown.length)
         shown[0].focus();
+    performance.mark('bavelorin-ready');
     document.documentElement.dataset.ready = 'true';
 }
 

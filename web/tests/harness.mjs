@@ -50,7 +50,7 @@ export async function launch(which) {
 
 // Opens the page at the window's own size (ratio: device pixels to the CSS
 // pixel), collecting what goes wrong. query: the URL's query, e.g. "seed=7".
-export async function openPage(browser, {query = '', ratio = 1, width = 853, height = 584} = {}) {
+export async function openPage(browser, {query = '', ratio = 1, width = 853, height = 584, touch = false} = {}) {
     const page = await browser.newPage();
     const problems = [];
     page.on('console', (message) => {
@@ -59,7 +59,7 @@ export async function openPage(browser, {query = '', ratio = 1, width = 853, hei
     });
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
     page.setDefaultTimeout(120_000);
-    await page.setViewport({width, height, deviceScaleFactor: ratio});
+    await page.setViewport({width, height, deviceScaleFactor: ratio, hasTouch: touch, isMobile: false});
     await page.goto('file://' + pagePath + (query ? '?' + query : ''));
     await page.waitForSelector('html[data-ready="true"]');
     return {page, problems};

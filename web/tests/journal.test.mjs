@@ -25,6 +25,8 @@ const scripts = [
     ['help turned off with Démarrer left shown, pressed again at stage 2', 77, [
         'click Button3', 'tick aide', 'click Button3', 'key G', 'click Button4', 'key D', 'key G',
         'click Button1', 'tick aide', 'click Button3', 'click Button4', 'click Label1', 'click Label1', 'click Button2']],
+    ['a double-click on a part of the axis clicks once, a held key once (help off, 26: no box between)', 66, [
+        'tick aide', 'click Button3', 'double Label4', 'hold D', 'click Button1']],
     ['a long run of exercises from one seed', 2026, Array.from({length: 12}, (_, i) => [
         'click Button3', 'click Button4', i % 2 ? 'key G' : 'click Label1', i % 3 ? 'click Label4' : 'key D',
         i % 2 ? 'click Button1' : 'click Button2']).flat()],
@@ -38,7 +40,8 @@ for (const browserName of ['chromium', 'firefox']) {
                 await t.test(name, async () => {
                     const {page, problems} = await openPage(browser, {query: `seed=${seed}`});
                     const lines = await play(page, events);
-                    const expected = modelLines(seed, events);
+                    // A double-click and a held key are one click, one key each.
+                    const expected = modelLines(seed, events.map((e) => e.replace(/^double /, 'click ').replace(/^hold /, 'key ')));
                     assert.ok(expected.some((line) => line.startsWith('box ')), 'the script opens no box');
                     assert.deepEqual(lines, expected);
                     assert.deepEqual(problems, []);

@@ -77,24 +77,45 @@ export async function answerBoxes(page, counter = {n: 0}) {
 
 // Does one journal event with the mouse or the keyboard; false when the
 // control is nowhere to be clicked.
-export async function perform(page, line) {
+// With touch, a click is a tap of a finger. Two more ways than the
+// journal's: "double NAME", a double-click, whose second press is no click on
+// a label; "hold L", a letter key held down long enough to repeat.
+export async function perform(page, line, {touch = false} = {}) {
     const [verb, target] = line.split(' ');
     if (verb === 'key') {
         await page.keyboard.press(target.toLowerCase());
         return true;
     }
+    if (verb === 'hold') {
+        const key = target.toLowerCase();
+        await page.keyboard.down(key);
+        await page.keyboard.down(key);   // the key's repeat
+        await page.keyboard.down(key);
+        await page.keyboard.up(key);
+        return true;
+    }
+    if (verb === 'double') {
+        const at = await pointOn(page, target);
+        if (!at)
+            return false;
+        await page.mouse.click(at.x, at.y, {count: 2});
+        return true;
+    }
     const at = await pointOn(page, target);
     if (!at)
         return false;
-    await page.mouse.click(at.x, at.y);
+    if (touch)
+        await page.touchscreen.tap(at.x, at.y);
+    else
+        await page.mouse.click(at.x, at.y);
     return true;
 }
 
 // Plays the events in the page; returns the page's journal.
-export async function play(page, events) {
+export async function play(page, events, options = {}) {
     const counter = {n: 0};
     for (const line of events) {
-        if (!await perform(page, line))
+        if (!await perform(page, line, options))
             throw new Error(`nowhere to ${line}`);
         await answerBoxes(page, counter);
     }
