@@ -22,6 +22,8 @@ if [ "$mode" = web ] || { [ "$mode" = test ] && [ -z "${BAVELORIN_SANITIZE:-}" ]
     packages+=(emscripten python3-fonttools python3-brotli nodejs)
     if [ "$mode" = test ]; then
         packages+=(chromium firefox-esr)
+        # The SCORM package's manifest is checked against its schemas.
+        packages+=(libxml2-utils)
     fi
     # node from elsewhere brings its own npm; Debian's comes apart.
     command -v npm >/dev/null || packages+=(npm)
@@ -52,6 +54,10 @@ if [ -n "$web" ]; then
         PUPPETEER_SKIP_DOWNLOAD=1 npm --prefix web ci --silent --no-audit --no-fund
     fi
     nice web/build.sh build-web
+    # The platform's side for the SCORM package's tests.
+    if [ "$mode" = test ]; then
+        web/scorm/testtools.sh build-web
+    fi
 fi
 if [ "$mode" = web ]; then
     exit 0

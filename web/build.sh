@@ -42,3 +42,6 @@ emcc "${flags[@]}" form/*.cpp jeu/*.cpp web/binding.cpp -o "$out/core.js"
 # journal with no window, and its pictures as painted.
 g++ -std=c++20 -O1 -Iform -Ijeu form/*.cpp jeu/*.cpp web/tests/modeljournal.cpp -o "$out/modeljournal"
 g++ -std=c++20 -O1 -Iform form/*.cpp web/tests/corepicture.cpp -o "$out/corepicture"
+
+# The same page as a SCORM 1.2 package, for a school's platform.
+/usr/bin/python3 web/scorm/package.py "$out"

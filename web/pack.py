@@ -48,6 +48,7 @@ def main(core_js, fonts_dir, out_html):
         "/*@CSS@*/": (HERE / "page.css").read_text(encoding="utf-8"),
         "/*@CORE@*/": inline_script(Path(core_js).read_text(encoding="utf-8")),
         "/*@PAGE@*/": inline_script((HERE / "page.js").read_text(encoding="utf-8")),
+        "/*@SCORM@*/": inline_script((HERE / "scorm.js").read_text(encoding="utf-8")),
     }
     for marker, text in parts.items():
         if shell.count(marker) != 1:

@@ -393,6 +393,8 @@ function showBox(kind, caption, text) {
         page.focusBefore = before;
         page.boxOpen = true;
         page.boxesShown += 1;
+        // For whoever listens beside the page (web/scorm.js): the journal has its box.
+        window.dispatchEvent(new Event('bavelorin-box'));
         document.body.append(box);
         box.showModal();
         // The box itself takes the focus, so that a screen reader reads its
@@ -426,6 +428,8 @@ async function act(handler) {
     } finally {
         page.busy = false;
         tell();
+        // The pupil's event is over, every box it opened closed.
+        window.dispatchEvent(new Event('bavelorin-handled'));
     }
     return true;
 }
