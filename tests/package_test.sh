@@ -158,7 +158,7 @@ RUN
 chmod +x "$scratch/run.sh"
 unset QT_QPA_PLATFORM
 for command in BAVELORIN bavelorin; do
-    timeout 90 xvfb-run -a -s "-screen 0 1280x1024x24" \
+    timeout 90 "$(dirname "$0")/with_wm.sh" none \
         "$scratch/run.sh" "$root/usr/bin/$command" "$scratch/program.log" "$wmclass" \
         || { cat "$scratch/program.log" >&2 || true; fail "the installed $command did not show its window under Xvfb"; }
 done

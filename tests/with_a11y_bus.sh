@@ -12,6 +12,6 @@ runtime=$(mktemp -d "${TMPDIR:-/tmp}/with_a11y_bus.XXXXXX") || exit 1
 status=0
 XDG_RUNTIME_DIR=$runtime dbus-run-session -- sh -c '
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null || exit 1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@"' sh "$@" || status=$?
+    exec "$0" none "$@"' "$(dirname "$0")/with_wm.sh" "$@" || status=$?
 rm -rf "$runtime"
 exit $status

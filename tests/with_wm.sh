@@ -4,12 +4,15 @@
 # 1280 x 1024 (or BAVELORIN_TEST_SCREEN, as 800x600x24) managed by the
 # window manager WM (twm or openbox), as on a
 # desktop where windows get frames and title bars; PROGRAM finds the name
-# of the window manager in BAVELORIN_TEST_WM. The server picks a free display
-# itself, so that runs side by side never share one. The window manager and
-# the server end with the program.
-wm=${1:?usage: with_wm.sh twm|openbox PROGRAM [ARGUMENT...]}
+# of the window manager in BAVELORIN_TEST_WM. With WM none the screen is
+# bare. The server picks a free display itself (-displayfd), so that runs
+# side by side never share one, as two servers started at once by
+# xvfb-run -a may try to. The window manager and the server end with the
+# program.
+wm=${1:?usage: with_wm.sh none|twm|openbox PROGRAM [ARGUMENT...]}
 shift
 case $wm in
+    none) manager= ;;
     twm) manager=twm ;;
     openbox) manager="openbox --sm-disable" ;;
     *) echo "with_wm.sh: unknown window manager $wm" >&2; exit 2 ;;
@@ -51,6 +54,11 @@ server=$!
 await "$server" test -s "$scratch/display" || fail "Xvfb did not start"
 DISPLAY=:$(cat "$scratch/display")
 export DISPLAY
+
+if [ -z "$manager" ]; then
+    "$@"
+    exit $?
+fi
 
 # The window manager has taken the screen once the root window has a child:
 # both make their own windows right after that.
