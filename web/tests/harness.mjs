@@ -100,3 +100,14 @@ export async function clientPoint(page, x, y) {
         return {x: r.left + x * scale, y: r.top + y * scale};
     }, x, y);
 }
+
+// A key as the pupil presses it; Shift+Tab with Shift held round the Tab.
+export async function press(page, key) {
+    if (key === 'Shift+Tab') {
+        await page.keyboard.down('Shift');
+        await page.keyboard.press('Tab');
+        await page.keyboard.up('Shift');
+    } else {
+        await page.keyboard.press(key);
+    }
+}

@@ -10,7 +10,7 @@
 // (none: nothing may happen).
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {launch, openPage} from './harness.mjs';
+import {launch, openPage, press} from './harness.mjs';
 import {answerBoxes, modelLines, pageLines} from './pupil.mjs';
 
 const steps = [
@@ -33,16 +33,6 @@ const steps = [
     [['Tab', 'Tab', 'Tab', ' '], 'click Button3'],  // round and round: Nouvelle consigne
     [['Tab', 'Enter'], 'click Button4'],            // help on: Démarrer shown again
 ];
-
-async function press(page, key) {
-    if (key === 'Shift+Tab') {
-        await page.keyboard.down('Shift');
-        await page.keyboard.press('Tab');
-        await page.keyboard.up('Shift');
-    } else {
-        await page.keyboard.press(key);
-    }
-}
 
 for (const browserName of ['chromium', 'firefox']) {
     test(`${browserName}: whole exercises with the keyboard alone`, async () => {

@@ -8,7 +8,7 @@
 // the page's journal is the model's for the same events from the same seed.
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
-import {launch, openPage, clientPoint} from './harness.mjs';
+import {launch, openPage, clientPoint, press} from './harness.mjs';
 import {modelLines, pageLines, pointOn} from './pupil.mjs';
 
 const actions = Number(process.env.BAVELORIN_PUPIL_ACTIONS || 2000);
@@ -27,16 +27,6 @@ function generator(seed) {
 
 const names = ['Button1', 'Button2', 'Button3', 'Button4', 'aide', 'Label1', 'Label4', 'Label5', 'zero', 'proposition'];
 const keys = ['Tab', 'Shift+Tab', 'ArrowRight', 'ArrowLeft', 'ArrowUp', 'ArrowDown', ' ', 'Enter', 'Escape', 'g', 'd', 'G', 'D', 'x'];
-
-async function press(page, key) {
-    if (key === 'Shift+Tab') {
-        await page.keyboard.down('Shift');
-        await page.keyboard.press('Tab');
-        await page.keyboard.up('Shift');
-    } else {
-        await page.keyboard.press(key);
-    }
-}
 
 async function state(page) {
     return page.evaluate(() => ({
