@@ -27,6 +27,14 @@ bool helpWanted()
     return !Form1->aide->Checked;
 }
 
+// Tells whoever listens what was judged, before any box says it.
+void report(JudgedStage stage, Choice answer, Choice expected, bool wrong)
+{
+    bool &answered = ExerciseState.Answered[int(stage)];
+    ReportJudgment({ExerciseState.Number, stage, answer, expected, !wrong, !answered});
+    answered = true;
+}
+
 } // namespace
 
 void ResetBoard()
@@ -44,6 +52,9 @@ void ResetBoard()
 
 void DrawExercise()
 {
+    ++ExerciseState.Number;
+    for (bool &answered : ExerciseState.Answered)
+        answered = false;
     ExerciseState.Relation = static_cast<std::uint8_t>(Random(4) + 1);
     do
         ExerciseState.Boundary = static_cast<std::int8_t>(50 - Random(100));
@@ -89,6 +100,8 @@ void CheckZeroSide(std::uint16_t MarkerLeft)
     // Zero lies left of a positive boundary and right of a negative one.
     const bool wrong = (ExerciseState.Boundary > 0 && MarkerLeft > ZeroThreshold)
                        || (ExerciseState.Boundary < 0 && MarkerLeft < ZeroThreshold);
+    report(JudgedStage::Zero, MarkerLeft > ZeroThreshold ? Choice::Right : Choice::Left,
+           ExerciseState.Boundary > 0 ? Choice::Left : Choice::Right, wrong);
     if (wrong) {
         ShowMessageBox(MessageKind::Warning, Messages::ZeroOtherSide);
         Form1->zero->Left = Form1->zero->Left == ZeroLeftOfTick ? ZeroRightOfTick : ZeroLeftOfTick;
@@ -101,6 +114,8 @@ void CheckSolutionSide(std::uint8_t Side)
 {
     // The odd relations (x ≥ v, x > v) want the right part, the even ones the left.
     const bool wrong = (Side + ExerciseState.Relation) % 2 == 0;
+    report(JudgedStage::Part, Side == LeftSide ? Choice::Left : Choice::Right,
+           ExerciseState.Relation % 2 == 1 ? Choice::Right : Choice::Left, wrong);
     if (wrong) {
         ShowMessageBox(MessageKind::Warning, Messages::NumbersOtherSide);
         Form1->Image4->Picture = ExerciseState.Relation % 2 == 1 ? Form1->Image2->Picture : Form1->Image3->Picture;
@@ -116,6 +131,8 @@ void CheckBracket()
     // "[" closes x ≥ v and x < v at v, "]" closes x > v and x ≤ v.
     const bool wrong = (Form1->Label2->Visible && ExerciseState.Relation > 2)
                        || (Form1->Label3->Visible && ExerciseState.Relation <= 2);
+    report(JudgedStage::Bracket, Form1->Label2->Visible ? Choice::OpeningBracket : Choice::ClosingBracket,
+           ExerciseState.Relation <= 2 ? Choice::OpeningBracket : Choice::ClosingBracket, wrong);
     if (wrong) {
         ShowMessageBox(MessageKind::Warning, Messages::BracketOtherWay);
         Form1->Label2->Visible = Form1->Label3->Visible.get();

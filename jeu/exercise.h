@@ -5,6 +5,7 @@
 // correct it. They work on the controls of Form1; the window records the
 // pupil's answers, the routines keep no copy of them.
 
+#include "judgment.h"
 #include "messageboxhook.h"
 
 #include <cstdint>
@@ -16,6 +17,10 @@ struct TExerciseState {
     std::uint8_t Wording = 0;    // 0 "x  v", 1 "v  x", 2 in words
     std::int8_t Boundary = 0;    // v: -49 to -1 or 1 to 50
     std::string Statement;   // UTF-8
+    // For the judgments' reports: the exercise's number in the run (1 for
+    // the first), and which of its stages have had an answer.
+    int Number = 0;
+    bool Answered[3] = {};   // by JudgedStage
 };
 
 extern TExerciseState ExerciseState;

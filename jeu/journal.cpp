@@ -71,6 +71,13 @@ std::string journalLine(MessageKind kind, const std::string &caption, const std:
     return std::string("box ") + kindName(kind) + " | " + caption + " | " + text;
 }
 
+std::string journalLine(const Judgment &judgment)
+{
+    return "judged " + IntToStr(judgment.exercise) + " " + stageName(judgment.stage) + " " + choiceName(judgment.answer)
+           + ", expected " + choiceName(judgment.expected) + ": " + (judgment.right ? "right" : "wrong") + ", "
+           + (judgment.first ? "first" : "again");
+}
+
 Journal::Journal(TForm &form)
     : lines_(std::make_shared<std::vector<std::string>>())
 {
@@ -88,6 +95,11 @@ void Journal::event(const PupilEvent &event)
 void Journal::box(MessageKind kind, const std::string &caption, const std::string &text)
 {
     lines_->push_back(journalLine(kind, caption, text));
+}
+
+void Journal::judged(const Judgment &judgment)
+{
+    lines_->push_back(journalLine(judgment));
 }
 
 void ApplyEvent(TForm &form, const PupilEvent &event)
@@ -124,11 +136,13 @@ std::vector<std::string> PlayJournal(std::uint32_t seed, std::span<const PupilEv
     MessageBoxes boxesBefore = InstallMessageBoxes([&](MessageKind kind, const std::string &text) {
         journal.box(kind, MessageCaption(kind, applicationTitle), text);
     });
+    Judgments judgmentsBefore = InstallJudgments([&](const Judgment &judgment) { journal.judged(judgment); });
     for (const PupilEvent &event : events) {
         journal.event(event);
         ApplyEvent(window, event);
     }
     InstallMessageBoxes(std::move(boxesBefore));
+    InstallJudgments(std::move(judgmentsBefore));
     Form1 = before;
     return journal.lines();
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The same pupil, from the same seed, writes the same journal on the window
 // model alone and at the Qt window: the same property changes in the same
-// order, the same boxes (kind, caption, text) at the same moments. At the
+// order, the same judgments, the same boxes (kind, caption, text) at the
+// same moments. At the
 // window the events are real clicks at the controls' places and keys, and
 // the boxes are read off the message boxes the pupil sees.
 
@@ -101,12 +102,14 @@ void JournalTest::modelAndWindowAgree()
     answerer.shown = [&journal](QMessageBox &box) {
         journal.box(kindOf(box), toUtf8(box.windowTitle()), toUtf8(box.text()));
     };
+    const Judgments judgmentsBefore = InstallJudgments([&journal](const Judgment &judgment) { journal.judged(judgment); });
     for (const PupilEvent &event : events) {
         journal.event(event);
         playAtTheWindow(s, event);
         QVERIFY2(answerer.trouble.isEmpty(), qPrintable(answerer.trouble));
     }
     QTRY_COMPARE(answerer.open, 0);
+    InstallJudgments(judgmentsBefore);
 
     const QString difference = firstDifference(model, journal.lines());
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
@@ -116,6 +119,7 @@ void JournalTest::modelAndWindowAgree()
     };
     QVERIFY(count("box Warning") > 0);
     QVERIFY(count("box Plain") > 0);
+    QVERIFY(count("judged ") >= exercises);
     QVERIFY(count("proposition.Caption") >= exercises / 2);
 }
 

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The core's side of the browser binding: a few C functions the page calls
-// (web/page.js), and two it is called back through, a change in the model
-// and a modal box. Everything the page shows or says comes from here, out of
+// (web/page.js), and three it is called back through, a change in the model,
+// a judgment and a modal box. Everything the page shows or says comes from here, out of
 // the core; nothing here judges an answer.
 
 #include "jeu.h"
 #include "journal.h"
+#include "judgment.h"
 #include "messageboxhook.h"
 #include "numbers.h"
 #include "pictures.h"
@@ -27,6 +28,12 @@ constexpr const char *applicationTitle = "Bavelorin";
 
 EM_JS(void, tellPageChanged, (int index), {
     Module['bavelorinChanged'](index);
+});
+
+// What the exercise judged, for whoever listens beside the page.
+EM_JS(void, tellPageJudged, (int exercise, const char *stage, const char *answer, const char *expected, int right, int first), {
+    Module['bavelorinJudged']({exercise, stage: UTF8ToString(stage), answer: UTF8ToString(answer),
+                               expected: UTF8ToString(expected), right: Boolean(right), first: Boolean(first)});
 });
 
 // The box is modal: the handler that opened it waits here, unwound by
@@ -205,6 +212,11 @@ EMSCRIPTEN_KEEPALIVE void bv_start(int seeded, std::uint32_t seed)
         const std::string caption = MessageCaption(kind, applicationTitle);
         journal->box(kind, caption, text);
         showPageBox(boxKindName(kind), caption.c_str(), text.c_str());
+    });
+    InstallJudgments([](const Judgment &judgment) {
+        journal->judged(judgment);
+        tellPageJudged(judgment.exercise, stageName(judgment.stage), choiceName(judgment.answer),
+                       choiceName(judgment.expected), judgment.right, judgment.first);
     });
     CreateForm(Form1);
     if (seeded)

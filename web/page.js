@@ -393,8 +393,6 @@ function showBox(kind, caption, text) {
         page.focusBefore = before;
         page.boxOpen = true;
         page.boxesShown += 1;
-        // For whoever listens beside the page (web/scorm.js): the journal has its box.
-        window.dispatchEvent(new Event('bavelorin-box'));
         document.body.append(box);
         box.showModal();
         // The box itself takes the focus, so that a screen reader reads its
@@ -428,8 +426,6 @@ async function act(handler) {
     } finally {
         page.busy = false;
         tell();
-        // The pupil's event is over, every box it opened closed.
-        window.dispatchEvent(new Event('bavelorin-handled'));
     }
     return true;
 }
@@ -520,6 +516,8 @@ async function start() {
         // The core calls back into the page as its model changes.
         bavelorinChanged: (index) => changed(index),
         bavelorinBox: (kind, caption, text) => showBox(kind, caption, text),
+        // What the core judged, for whoever listens beside the page (web/scorm.js).
+        bavelorinJudged: (judgment) => window.dispatchEvent(new CustomEvent('bavelorin-judged', {detail: judgment})),
     });
     performance.mark('bavelorin-core');
     page.core = coreOf(module);

@@ -1,104 +1,82 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The school's platform, when the page runs inside one (a Moodle, through a
 // SCORM 1.2 package): a listener beside the page, not part of it. It hears
-// the stages the page's journal records as judged (the zero, the part of the
-// axis, the bracket) and passes a status and a score to the platform's
-// run-time. It judges nothing: whether a stage was right at the first answer
-// is read off the journal (no warning box followed the answer). With no
-// platform found it does nothing at all.
+// each judgment the exercise reports (the page's `bavelorin-judged` event:
+// the exercise's number, the stage, the pupil's answer, the answer wanted,
+// right or wrong, the stage's first answer or not) and passes the platform a
+// status, a score and each stage as an interaction. It judges nothing. An
+// attempt the platform opens for review, to browse, or for no credit is
+// left as it was. The platform is written to only once the page has shown
+// what the pupil did, so that a platform that answers slowly delays no box.
+// With no platform found it does nothing at all.
 'use strict';
 
 (function () {
 
-// ---- The judged stages, as the journal records them ---------------------
+// ---- What the platform is told, with no platform needed -----------------
 
-// How the journal shows the pupil's answer to a stage being taken. The zero
-// and the part are answered on the axis: the zero marker appears or moves,
-// or a part of the axis turns red (the journal names the picture: 2 the
-// right part red, 3 the left part red), each the first such line of the
-// pupil's event, before any box; a correction after a warning writes one
-// again, within the same event. The bracket is answered on its buttons,
-// whose judgment may change nothing on the window (the bracket chosen is
-// the one already shown) but always opens a box: a warning or the praise.
-const ON_AXIS = [
-    {stage: 'zero', line: /^zero\.(Visible 1|Left -?\d+)$/},
-    {stage: 'part', line: /^Image4\.Picture [23]$/},
-];
-const BRACKET = {stage: 'bracket', line: /^click Button[12]$/, ends: true, boxed: true};
-const PUPIL_EVENT = /^(click|tick|key) /;
-const BOX = /^box (\w+) \|/;
-
-// Reads journal lines one at a time and reports each judged stage once it
-// is known whether a warning followed: at the first box after the answer,
-// or, for an answer on the axis, when the pupil's event has been handled
-// with none. A stage answered again after "Démarrer" is pressed once more
-// with the help boxes off, to the same side, shows nothing: it is not heard.
-// judged(stage, right, ends): ends is true for the stage that ends an exercise.
-function StageReader(judged) {
-    let pending = null;       // the answer taken, its judgment not yet seen
-    let answered = false;     // this pupil's event has had its answer
-
-    function settle(right) {
-        if (!pending)
-            return;
-        const {stage, ends} = pending;
-        pending = null;
-        judged(stage, right, Boolean(ends));
-    }
-
-    // The event is over with no box: an answer on the axis was right; a
-    // click on a bracket button that opened none judged nothing.
-    function over() {
-        if (pending && pending.boxed)
-            pending = null;
-        settle(true);
-    }
-
-    return {
-        line(text) {
-            if (PUPIL_EVENT.test(text)) {
-                over();
-                answered = BRACKET.line.test(text);
-                if (answered)
-                    pending = BRACKET;
-                return;
-            }
-            const box = BOX.exec(text);
-            if (box) {
-                settle(box[1] !== 'Warning');
-                return;
-            }
-            if (answered)
-                return;
-            const answer = ON_AXIS.find((each) => each.line.test(text));
-            if (answer) {
-                pending = answer;
-                answered = true;
-            }
-        },
-        // The pupil's event is over, its boxes closed.
-        handled() {
-            over();
-        },
-    };
-}
-
-// The share of stages right at the first answer, in whole percent, rounded
-// to the nearest (a half up), in integers so that no rounding error creeps in.
+// The share of first answers right, in whole percent, rounded to the
+// nearest (a half up), in integers so that no rounding error creeps in.
 function percent(right, judged) {
     return Math.floor((200 * right + judged) / (2 * judged));
 }
 
+const two = (n) => String(n).padStart(2, '0');
+
 // A duration as SCORM 1.2 writes one: HH:MM:SS, hours on two to four digits.
 function timeSpan(milliseconds) {
     const whole = Math.min(Math.floor(Math.max(0, milliseconds) / 1000), 9999 * 3600 + 59 * 60 + 59);
-    const two = (n) => String(n).padStart(2, '0');
     return `${two(Math.floor(whole / 3600))}:${two(Math.floor(whole / 60) % 60)}:${two(whole % 60)}`;
+}
+
+// A time of day as SCORM 1.2 writes one: HH:MM:SS.
+function clockTime(date) {
+    return `${two(date.getHours())}:${two(date.getMinutes())}:${two(date.getSeconds())}`;
+}
+
+// A stage as an interaction: its name in the interaction's id, and the
+// answers as the single letters a choice's responses are made of.
+const STAGES = {zero: 'zero', part: 'partie', bracket: 'crochet'};
+const LETTERS = {left: 'g', right: 'd', '[': 'o', ']': 'f'};   // gauche, droite, crochet ouvrant, fermant
+
+// What one attempt sends, judgment after judgment: only a stage's first
+// answer counts, in the score and as an interaction (a stage answered again,
+// its buttons or "Démarrer" left shown, is the same stage). The status turns
+// completed with the first bracket. Returns the elements and values to set,
+// in order. interactions: the platform keeps them; next: the first free index.
+function Attempt({interactions = false, next = 0} = {}) {
+    let judged = 0, right = 0, completed = false;
+    return {
+        judged(judgment, now = new Date()) {
+            if (!judgment.first)
+                return [];
+            const values = [];
+            judged += 1;
+            if (judgment.right)
+                right += 1;
+            if (interactions) {
+                const at = `cmi.interactions.${next++}.`;
+                values.push(
+                    [at + 'id', `ex${judgment.exercise}-${STAGES[judgment.stage]}`],
+                    [at + 'type', 'choice'],
+                    [at + 'student_response', LETTERS[judgment.answer]],
+                    [at + 'correct_responses.0.pattern', LETTERS[judgment.expected]],
+                    [at + 'result', judgment.right ? 'correct' : 'wrong'],
+                    [at + 'time', clockTime(now)]);
+            }
+            if (judgment.stage === 'bracket' && !completed) {
+                completed = true;
+                values.push(['cmi.core.lesson_status', 'completed']);
+            }
+            values.push(['cmi.core.score.raw', String(percent(right, judged))]);
+            return values;
+        },
+    };
 }
 
 if (typeof document === 'undefined') {
     // Outside a page (the tests' node): the pieces that need no platform.
-    globalThis.bavelorinScorm = {StageReader, percent, timeSpan};
+    globalThis.bavelorinScorm = {Attempt, percent, timeSpan, clockTime};
     return;
 }
 
@@ -149,12 +127,12 @@ if (!api)
 
 const session = {
     live: false,        // initialized and not yet finished
+    recording: false,   // a normal attempt, for credit: the platform is written to
     warned: false,
     started: 0,
-    judged: 0,
-    right: 0,
-    completed: false,
-    seen: 0,            // journal lines read so far
+    pending: [],        // values heard, not yet given to the platform
+    flushing: false,    // a flush is on its way
+    flushes: 0,         // how many were asked for
 };
 
 // A refused call never stops the exercise: the first one is told once on
@@ -165,6 +143,14 @@ function refused(name, args, why) {
     session.warned = true;
     console.warn(`Bavelorin : la plateforme a refusé ${name}(${args.map((a) => JSON.stringify(a)).join(', ')}) : ${why}. ` +
                  'L’exercice continue ; les refus suivants ne sont plus signalés.');
+}
+
+function lastError() {
+    try {
+        return Number(api.LMSGetLastError()) || 0;
+    } catch (error) {
+        return 0;
+    }
 }
 
 function call(name, ...args) {
@@ -193,63 +179,69 @@ function call(name, ...args) {
     return true;
 }
 
-function set(element, value) {
-    if (session.live)
-        call('LMSSetValue', element, String(value));
-}
-
-function commit() {
-    if (session.live)
-        call('LMSCommit', '');
-}
-
-function judged(stage, right, ends) {
-    session.judged += 1;
-    if (right)
-        session.right += 1;
-    if (ends && !session.completed) {
-        session.completed = true;
-        set('cmi.core.lesson_status', 'completed');
+// A value the platform may not keep, asked without complaint: null for none.
+function read(element) {
+    let value;
+    try {
+        value = String(api.LMSGetValue(element));
+    } catch (error) {
+        return null;
     }
-    set('cmi.core.score.raw', percent(session.right, session.judged));
-    // Each stage goes out at once: nothing waits for the page to close.
-    commit();
+    return value === '' && lastError() !== 0 ? null : value;
 }
 
-const reader = StageReader(judged);
-
-// A box's opening is heard in the middle of the core's handler; the journal
-// is read a moment later, once the handler waits for the box, as the page
-// itself reads the core while a box waits.
-function read() {
-    if (!session.live || document.documentElement.dataset.ready !== 'true')
+// Gives the platform every value heard so far, then commits them.
+function flush() {
+    session.flushing = false;
+    if (!session.live || session.pending.length === 0)
         return;
-    const lines = window.bavelorin.journal().split('\n');
-    lines.pop();   // after the last line's end
-    for (let i = session.seen; i < lines.length; ++i)
-        reader.line(lines[i]);
-    session.seen = lines.length;
+    const values = session.pending;
+    session.pending = [];
+    for (const [element, value] of values)
+        call('LMSSetValue', element, value);
+    call('LMSCommit', '');
 }
 
-function onBox() {
-    queueMicrotask(read);
+// A platform may commit with a request the page waits for: the values wait
+// until the frame that shows the pupil's answer (its box, or the window's
+// change) has been painted, a task after that frame's animation callbacks.
+// A page that is not shown paints no frame: a timer sees to it then.
+function flushOncePainted() {
+    if (session.flushing)
+        return;
+    session.flushing = true;
+    const flushes = ++session.flushes;
+    const once = () => {
+        if (session.flushing && session.flushes === flushes)
+            flush();
+    };
+    requestAnimationFrame(() => setTimeout(once, 0));
+    setTimeout(once, 1000);
 }
 
-function onHandled() {
-    read();
-    reader.handled();
+let attempt = null;
+
+function onJudged(event) {
+    session.pending.push(...attempt.judged(event.detail));
+    flushOncePainted();
+}
+
+function onHidden() {
+    if (document.visibilityState === 'hidden')
+        flush();
 }
 
 function finish() {
     if (!session.live)
         return;
-    read();
-    reader.handled();
-    set('cmi.core.session_time', timeSpan(performance.now() - session.started));
+    if (session.recording) {
+        flush();
+        call('LMSSetValue', 'cmi.core.session_time', timeSpan(performance.now() - session.started));
+    }
     call('LMSFinish', '');
     session.live = false;
-    window.removeEventListener('bavelorin-box', onBox);
-    window.removeEventListener('bavelorin-handled', onHandled);
+    window.removeEventListener('bavelorin-judged', onJudged);
+    document.removeEventListener('visibilitychange', onHidden);
     window.removeEventListener('pagehide', finish);
 }
 
@@ -257,12 +249,26 @@ if (!call('LMSInitialize', ''))
     return;
 session.live = true;
 session.started = performance.now();
-set('cmi.core.lesson_status', 'incomplete');
-set('cmi.core.score.min', 0);
-set('cmi.core.score.max', 100);
-commit();
-window.addEventListener('bavelorin-box', onBox);
-window.addEventListener('bavelorin-handled', onHandled);
 window.addEventListener('pagehide', finish);
+
+// An attempt opened for review or to browse, or for no credit, is the
+// platform's record of an earlier visit, or none: the pupil plays, and it
+// stays as it was.
+const mode = read('cmi.core.lesson_mode');
+const credit = read('cmi.core.credit');
+if (mode === 'browse' || mode === 'review' || credit === 'no-credit')
+    return;
+
+session.recording = true;
+const children = read('cmi.interactions._children');
+attempt = Attempt({
+    interactions: children !== null && children.split(',').includes('id'),
+    next: Number(read('cmi.interactions._count')) || 0,
+});
+// The attempt's opening waits for the page's first frame, as a stage does.
+session.pending.push(['cmi.core.lesson_status', 'incomplete'], ['cmi.core.score.min', '0'], ['cmi.core.score.max', '100']);
+flushOncePainted();
+window.addEventListener('bavelorin-judged', onJudged);
+document.addEventListener('visibilitychange', onHidden);
 
 })();

@@ -106,9 +106,11 @@ void compare(const std::vector<std::string> &got, const std::vector<std::string>
 }
 
 // Seed 12345 draws x ≥ -47 written "x ≥ -47", then x > -13 written
-// "-13 < x". The first exercise is played with help on and every answer
-// wrong, the second with help off and every answer right. Pictures are
-// journalled by number: 1 the plain axis, 2 the right part red.
+// "-13 < x". The first exercise is played with help on, the zero and the
+// bracket wrong, the second with help off and every answer right. Pictures
+// are journalled by number: 1 the plain axis, 2 the right part red. Each
+// answer is judged before any box: zero lies right of a negative boundary,
+// x ≥ v and x > v hold the right part, "[" closes x ≥ v and "]" x > v.
 void journalOfTwoExercises()
 {
     const std::vector<PupilEvent> events = {
@@ -129,16 +131,19 @@ void journalOfTwoExercises()
         "Button4.Visible 0",
         "key G",
         "zero.Visible 1",
+        "judged 1 zero left, expected right: wrong, first",
         "box Warning | Warning | Non le zéro est de l'autre côté de la valeur-frontière.",
         "zero.Left 600",
         "box Information | Information | Cliquez sur la partie de l'axe où se trouvent les nombres à représenter.",
         "key D",
         "Image4.Picture 2",
+        "judged 1 part right, expected right: right, first",
         "box Information | Information | Choisissez le sens du crochet à l'aide des boutons.",
         "Button1.Visible 1",
         "Button2.Visible 1",
         "click Button2",
         "Label3.Visible 1",
+        "judged 1 bracket ], expected [: wrong, first",
         "box Warning | Warning | Non, le crochet est dans l'autre sens. Notez bien la correction.",
         "Label2.Visible 1",
         "Label3.Visible 0",
@@ -156,23 +161,140 @@ void journalOfTwoExercises()
         "Label5.Caption -13",
         "key D",
         "zero.Visible 1",
+        "judged 2 zero right, expected right: right, first",
         "key D",
         "Image4.Picture 2",
+        "judged 2 part right, expected right: right, first",
         "Button1.Visible 1",
         "Button2.Visible 1",
         "click Button2",
         "Label3.Visible 1",
+        "judged 2 bracket ], expected ]: right, first",
         "box Plain | Bavelorin | Bravo ! Vous pouvez faire une nouvelle représentation.",
         "Button1.Visible 0",
         "Button2.Visible 0",
     };
-    int boxesHere = 0;
+    int boxesHere = 0, judgmentsHere = 0;
     InstallMessageBoxes([&boxesHere](MessageKind, const std::string &) { ++boxesHere; });
+    InstallJudgments([&judgmentsHere](const Judgment &) { ++judgmentsHere; });
     compare(PlayJournal(12345, events, "Bavelorin"), want, "journal of seed 12345");
     check(Form1 == nullptr, "the played window is no longer Form1 once played");
     ShowMessageBox(MessageKind::Plain, "after");
     check(boxesHere == 1, "the boxes installed before the play are given back, and met none of its boxes");
+    ReportJudgment({1, JudgedStage::Zero, Choice::Left, Choice::Left, true, true});
+    check(judgmentsHere == 1, "the judgments' hook installed before the play is given back, and heard none of its judgments");
     InstallMessageBoxes({});
+    InstallJudgments({});
+}
+
+// Seed 1 draws x < 31 written "x < 31", x ≤ -11 in words, x < 17 written
+// "x < 17", then x > 13 written "13 < x". Exercise 1 is left at its bracket
+// and its bracket buttons judge exercise 2, which then shows them again and
+// takes a second bracket; "Démarrer", left shown by exercise 3 once help is
+// turned off, is pressed in exercise 4 after its zero, and the zero is
+// placed and judged again. A second answer to a stage is judged "again";
+// the exercise's number is its place in the run. Pictures: 3 the left part red.
+void journalOfAnswersGivenAgain()
+{
+    const std::vector<PupilEvent> events = {
+        {PupilEvent::Click, "Button3"}, {PupilEvent::Click, "Button4"}, {PupilEvent::Key, "D"},
+        {PupilEvent::Key, "G"},         {PupilEvent::Tick, "aide"},     {PupilEvent::Click, "Button3"},
+        {PupilEvent::Click, "Button1"}, {PupilEvent::Key, "G"},         {PupilEvent::Key, "G"},
+        {PupilEvent::Click, "Button2"}, {PupilEvent::Tick, "aide"},     {PupilEvent::Click, "Button3"},
+        {PupilEvent::Tick, "aide"},     {PupilEvent::Click, "Button3"}, {PupilEvent::Key, "D"},
+        {PupilEvent::Click, "Button4"}, {PupilEvent::Key, "G"},         {PupilEvent::Key, "D"},
+    };
+    const std::vector<std::string> want = {
+        "click Button3",
+        "Image4.Picture 1",
+        "proposition.Caption On veut représenter l'ensemble qui correspond à l'inégalité     x               31",
+        "Image6.Visible 1",
+        "Button4.Visible 1",
+        "Label5.Caption 31",
+        "click Button4",
+        "box Information | Information | Cliquez sur la partie de l'axe où doit se trouver le zéro.",
+        "Button4.Visible 0",
+        "key D",
+        "zero.Left 600",
+        "zero.Visible 1",
+        "judged 1 zero right, expected left: wrong, first",
+        "box Warning | Warning | Non le zéro est de l'autre côté de la valeur-frontière.",
+        "zero.Left 280",
+        "box Information | Information | Cliquez sur la partie de l'axe où se trouvent les nombres à représenter.",
+        "key G",
+        "Image4.Picture 3",
+        "judged 1 part left, expected left: right, first",
+        "box Information | Information | Choisissez le sens du crochet à l'aide des boutons.",
+        "Button1.Visible 1",
+        "Button2.Visible 1",
+        // Exercise 1 left at its bracket, help turned off.
+        "tick aide",
+        "aide.Checked 1",
+        "click Button3",
+        "Image4.Picture 1",
+        "Image6.Visible 0",
+        "zero.Visible 0",
+        "proposition.Caption On veut représenter l'ensemble des nombres inférieurs ou égaux à   -11",
+        "Label5.Caption -11",
+        // The buttons left shown judge exercise 2's bracket before its zero.
+        "click Button1",
+        "Label2.Visible 1",
+        "judged 2 bracket [, expected ]: wrong, first",
+        "box Warning | Warning | Non, le crochet est dans l'autre sens. Notez bien la correction.",
+        "Label2.Visible 0",
+        "Label3.Visible 1",
+        "Button1.Visible 0",
+        "Button2.Visible 0",
+        "key G",
+        "zero.Visible 1",
+        "judged 2 zero left, expected right: wrong, first",
+        "box Warning | Warning | Non le zéro est de l'autre côté de la valeur-frontière.",
+        "zero.Left 600",
+        "key G",
+        "Image4.Picture 3",
+        "judged 2 part left, expected left: right, first",
+        "Button1.Visible 1",
+        "Button2.Visible 1",
+        // The bracket shown already: nothing changes but the judgment.
+        "click Button2",
+        "judged 2 bracket ], expected ]: right, again",
+        "box Plain | Bavelorin | Bravo ! Vous pouvez faire une nouvelle représentation.",
+        "Button1.Visible 0",
+        "Button2.Visible 0",
+        "tick aide",
+        "aide.Checked 0",
+        "click Button3",
+        "Image4.Picture 1",
+        "Label3.Visible 0",
+        "zero.Visible 0",
+        "proposition.Caption On veut représenter l'ensemble qui correspond à l'inégalité     x               17",
+        "Image6.Visible 1",
+        "Button4.Visible 1",
+        "Label5.Caption 17",
+        // Help off with "Démarrer" still shown: exercise 4 opens at its zero.
+        "tick aide",
+        "aide.Checked 1",
+        "click Button3",
+        "Image6.Visible 0",
+        "proposition.Caption On veut représenter l'ensemble qui correspond à l'inégalité   13              x",
+        "Image6.Visible 1",
+        "Label5.Caption 13",
+        "key D",
+        "zero.Visible 1",
+        "judged 4 zero right, expected left: wrong, first",
+        "box Warning | Warning | Non le zéro est de l'autre côté de la valeur-frontière.",
+        "zero.Left 280",
+        "click Button4",
+        "Button4.Visible 0",
+        "key G",
+        "judged 4 zero left, expected left: right, again",
+        "key D",
+        "Image4.Picture 2",
+        "judged 4 part right, expected right: right, first",
+        "Button1.Visible 1",
+        "Button2.Visible 1",
+    };
+    compare(PlayJournal(1, events, "Bavelorin"), want, "journal of seed 1, answers given again");
 }
 
 // An event for no control, or a key that clicks nothing, changes nothing.
@@ -192,6 +314,7 @@ int main()
     seededDraws();
     uniformDraw();
     journalOfTwoExercises();
+    journalOfAnswersGivenAgain();
     eventsForNothing();
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;

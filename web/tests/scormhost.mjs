@@ -12,7 +12,7 @@ import path from 'node:path';
 import {root} from './harness.mjs';
 import {answerBoxes, pointOn} from './pupil.mjs';
 
-export const packagePath = path.join(root, 'build-web', 'bavelorin-scorm12.zip');
+export const packagePath = path.resolve(process.env.BAVELORIN_PACKAGE || path.join(root, 'build-web', 'bavelorin-scorm12.zip'));
 const runtimePath = path.join(root, 'build-web', 'scorm-tools', 'scorm12.js');
 
 // Unpacks a zip into dir; returns the names of its entries.
@@ -23,10 +23,31 @@ export function unzip(zip, dir) {
         {encoding: 'utf8'}));
 }
 
+// SCORM 1.2's data types, as its run-time environment defines them.
+export const scorm12 = {
+    identifier: /^[\x21-\x7E]{1,255}$/,                 // CMIIdentifier: no space, printable
+    type: /^(true-false|choice|fill-in|matching|performance|sequencing|likert|numeric)$/,
+    choice: /^[0-9a-z]$/,                               // one choice: a single character
+    result: /^(correct|wrong|unanticipated|neutral)$/,
+    time: /^([01]\d|2[0-3]):[0-5]\d:[0-5]\d(\.\d{1,2})?$/,   // CMITime, a time of day
+    timespan: /^\d{2,4}:[0-5]\d:[0-5]\d(\.\d{1,2})?$/,     // CMITimespan
+    status: /^(passed|completed|failed|incomplete|browsed|not attempted)$/,
+    decimal: /^\d{1,3}$/,
+};
+
 // The host page. ?commit=refused makes the run-time send its commits to a
-// platform that fails them; ?session=taken opens the session before the
-// page does; ?page= is where the package's page is, in the frame (with
-// none, the frame stays empty and the test opens the page in a window).
+// platform that fails them, ?commit=slow to one that takes 1.5 s to answer,
+// while the page waits (a synchronous request, as Moodle's); ?session=taken
+// opens the session before the page does; ?interactions=none makes it a
+// platform that keeps no interactions; ?attempt= is how the platform
+// opens the attempt: normal (the default: a new attempt, for credit),
+// review, review-credit, browse or no-credit (each an attempt completed
+// with 100 earlier); ?page= is where the package's page is, in the frame
+// (with none, the frame stays empty and the test opens the page in a window).
+// Once told to (platform.watchFrame()), the host also watches the page in
+// its frame as a pupil would see it: the boxes that open and the frames
+// painted since, and the judgments the page reports; each commit notes
+// them as it starts.
 function hostPage() {
     return `<!DOCTYPE html>
 <html lang="fr">
@@ -45,26 +66,78 @@ const query = new URLSearchParams(location.search);
 const settings = {logLevel: 5};
 if (query.get('commit') === 'refused')
     settings.lmsCommitUrl = '/commit';
+if (query.get('commit') === 'slow')
+    settings.lmsCommitUrl = '/slowcommit';
 const api = new Scorm12API(settings);
+const earlier = {lesson_status: 'completed', score: {raw: '100', min: '0', max: '100'}};
+const attempts = {
+    normal: {core: {lesson_mode: 'normal', credit: 'credit'}},
+    review: {core: {lesson_mode: 'review', credit: 'no-credit', ...earlier}},
+    'review-credit': {core: {lesson_mode: 'review', credit: 'credit', ...earlier}},
+    browse: {core: {lesson_mode: 'browse', credit: 'no-credit', ...earlier}},
+    'no-credit': {core: {lesson_mode: 'normal', credit: 'no-credit', ...earlier}},
+};
+api.loadFromJSON(attempts[query.get('attempt') || 'normal']);
+if (query.get('interactions') === 'none') {
+    // As a platform without them answers: "not implemented".
+    const get = api.LMSGetValue.bind(api);
+    api.LMSGetValue = (element) => {
+        if (!String(element).startsWith('cmi.interactions.'))
+            return get(element);
+        api.lastErrorCode = '401';
+        return '';
+    };
+}
+const seen = {boxes: 0, frames: 0, boxFrame: 0, judged: []};
 const calls = [];
 for (const name of ['LMSInitialize', 'LMSFinish', 'LMSGetValue', 'LMSSetValue', 'LMSCommit',
                     'LMSGetLastError', 'LMSGetErrorString', 'LMSGetDiagnostic']) {
     const original = api[name].bind(api);
     api[name] = (...args) => {
+        const entry = {call: name, args: args.map(String)};
+        if (name === 'LMSCommit')
+            entry.seen = {boxes: seen.boxes, framesSinceBox: seen.frames - seen.boxFrame, judged: seen.judged.length};
         const result = original(...args);
-        calls.push({call: name, args: args.map(String), result: String(result)});
+        entry.result = String(result);
+        calls.push(entry);
         return result;
     };
 }
 window.API = api;
+// The page in the frame, as the pupil sees it: each box that opens, each
+// frame painted, each judgment reported with the boxes opened until then.
+function watch(frame) {
+    const win = frame.contentWindow;
+    const tick = () => {
+        seen.frames += 1;
+        win.requestAnimationFrame(tick);
+    };
+    win.requestAnimationFrame(tick);
+    new win.MutationObserver((changes) => {
+        for (const change of changes)
+            for (const node of change.addedNodes)
+                if (node.nodeName === 'DIALOG') {
+                    seen.boxes += 1;
+                    seen.boxFrame = seen.frames;
+                }
+    }).observe(win.document.body, {childList: true});
+    win.addEventListener('bavelorin-judged', (event) => seen.judged.push({...event.detail, boxes: seen.boxes}));
+}
 // ?session=taken: the platform has opened the session itself, so the page's
 // own opening is refused.
 if (query.get('session') === 'taken')
     api.LMSInitialize('');
 window.platform = {
     calls,
+    seen,
+    watchFrame: () => watch(document.getElementById('sco')),
     state: () => ({status: api.cmi.core.lesson_status, raw: api.cmi.core.score.raw,
-                   min: api.cmi.core.score.min, max: api.cmi.core.score.max}),
+                   min: api.cmi.core.score.min, max: api.cmi.core.score.max,
+                   interactions: api.cmi.interactions.childArray.length}),
+    // The interactions are write-only to the page: read as the run-time sends them.
+    interactions: () => Object.values(JSON.parse(JSON.stringify(api.cmi.interactions))).map((i) => ({
+        id: i.id, type: i.type, student_response: i.student_response, result: i.result, time: i.time,
+        pattern: Object.values(i.correct_responses).map((r) => r.pattern).join(',')})),
 };
 </script>
 </head>
@@ -97,6 +170,10 @@ export async function serve(packageDir) {
             return send(204, 'image/x-icon', '');
         if (url.pathname === '/commit')
             return send(500, 'application/json', '{"result": false, "errorCode": 101}');
+        if (url.pathname === '/slowcommit') {
+            setTimeout(() => send(200, 'application/json', '{"result": true, "errorCode": 0}'), 1500);
+            return;
+        }
         if (url.pathname.startsWith('/package/')) {
             const file = path.join(packageDir, path.basename(url.pathname));
             if (fs.existsSync(file))
