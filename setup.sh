@@ -22,8 +22,9 @@ if [ "$mode" = web ] || { [ "$mode" = test ] && [ -z "${BAVELORIN_SANITIZE:-}" ]
     packages+=(emscripten python3-fonttools python3-brotli nodejs)
     if [ "$mode" = test ]; then
         packages+=(chromium firefox-esr)
-        # The SCORM package's manifest is checked against its schemas.
-        packages+=(libxml2-utils)
+        # The SCORM package's manifest is checked against its schemas; the
+        # printed page is read back.
+        packages+=(libxml2-utils poppler-utils)
     fi
     # node from elsewhere brings its own npm; Debian's comes apart.
     command -v npm >/dev/null || packages+=(npm)

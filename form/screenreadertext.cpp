@@ -10,14 +10,17 @@ std::string placedDescription(const ControlDesign &design, int left)
     return text ? text : "";
 }
 
+namespace {
+
+struct Gap {
+    std::size_t start = std::string::npos, length = 0;
+};
+
 // Spaces are single bytes in UTF-8 and never part of another character, so
 // the text is walked byte by byte.
-std::string readInLine(const std::string &text, const std::string &pictureWords)
+Gap widestGap(const std::string &text)
 {
-    if (pictureWords.empty())
-        return text;
-    // The widest run of spaces; the first of equals.
-    std::size_t gapStart = std::string::npos, gapLength = 0;
+    Gap widest;
     for (std::size_t i = 0; i < text.size();) {
         if (text[i] != ' ') {
             ++i;
@@ -26,12 +29,28 @@ std::string readInLine(const std::string &text, const std::string &pictureWords)
         std::size_t end = i;
         while (end < text.size() && text[end] == ' ')
             ++end;
-        if (end - i > gapLength) {
-            gapStart = i;
-            gapLength = end - i;
-        }
+        if (end - i > widest.length)
+            widest = {i, end - i};
         i = end;
     }
+    return widest;
+}
+
+} // namespace
+
+LineParts splitAtGap(const std::string &text)
+{
+    const Gap gap = widestGap(text);
+    if (gap.start == std::string::npos)
+        return {text, {}, {}};
+    return {text.substr(0, gap.start), text.substr(gap.start, gap.length), text.substr(gap.start + gap.length)};
+}
+
+std::string readInLine(const std::string &text, const std::string &pictureWords)
+{
+    if (pictureWords.empty())
+        return text;
+    const std::size_t gapStart = widestGap(text).start;
     std::string read;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != ' ') {

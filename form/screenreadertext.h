@@ -14,6 +14,13 @@
 // description's placed texts; empty where it has none.
 std::string placedDescription(const ControlDesign &design, int left);
 
+// A line of text cut round the gap left in it for a picture: the widest run
+// of spaces, the first of equals. With no space, all of it is before.
+struct LineParts {
+    std::string before, gap, after;   // UTF-8
+};
+LineParts splitAtGap(const std::string &text);
+
 // How a line of text reads with a picture standing in it: the picture's
 // words take the widest run of spaces, the gap left for the picture, and
 // every other run reads as one space ("x  >  35" reads "x supérieur à 35").

@@ -165,6 +165,15 @@ std::string readLine(const TTextControl &label)
     return standing ? readInLine(label.Caption, words) : label.Caption.get();
 }
 
+// Whether pictures stand in a label's line of text.
+bool picturesStandIn(const TControl &label)
+{
+    for (const auto &other : Form1->Controls())
+        if (other->Design.standsIn && label.Name == other->Design.standsIn)
+            return true;
+    return false;
+}
+
 std::string stateOf(const TControl &control)
 {
     const ControlDesign &design = control.Design;
@@ -176,6 +185,12 @@ std::string stateOf(const TControl &control)
         json.field("caption", text->Caption.get());
         if (name.empty())
             name = readLine(*text);
+        // The text round the gap where its pictures stand, for the page to
+        // keep them between the words they stand between.
+        if (picturesStandIn(control)) {
+            const LineParts parts = splitAtGap(text->Caption);
+            json.field("before", parts.before).field("gap", parts.gap).field("after", parts.after);
+        }
     }
     if (const auto *box = dynamic_cast<const TCheckBox *>(&control))
         json.field("checked", bool(box->Checked));

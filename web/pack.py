@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Packs the page into one file: the shell web/index.html with the style, the
 # two fonts (as data: URLs), the core's WebAssembly and glue (one script, the
-# WebAssembly inlined by emscripten) and the page's script written into it.
+# WebAssembly inlined by emscripten) and the page's script, its files of
+# web/page/ joined in one scope, written into it.
 # The result needs nothing else: it works from file:// and with no network.
 #   usage: pack.py CORE_JS FONTS_DIR OUT_HTML
 import base64
@@ -41,13 +42,23 @@ def inline_script(text):
     return text
 
 
+# The page's files, in the order they are joined: each owns one concern
+# (its first lines say which), and they share one scope.
+PAGE_FILES = ["core.js", "window.js", "pictures.js", "narration.js", "boxes.js", "keys.js", "screen.js", "start.js"]
+
+
+def page_script():
+    parts = [f"// ---- {name} ----\n" + (HERE / "page" / name).read_text(encoding="utf-8") for name in PAGE_FILES]
+    return "'use strict';\n(function () {\n" + "\n".join(parts) + "\n})();\n"
+
+
 def main(core_js, fonts_dir, out_html):
     shell = (HERE / "index.html").read_text(encoding="utf-8")
     parts = {
         "/*@FONTS@*/": font_faces(Path(fonts_dir)),
         "/*@CSS@*/": (HERE / "page.css").read_text(encoding="utf-8"),
         "/*@CORE@*/": inline_script(Path(core_js).read_text(encoding="utf-8")),
-        "/*@PAGE@*/": inline_script((HERE / "page.js").read_text(encoding="utf-8")),
+        "/*@PAGE@*/": inline_script(page_script()),
         "/*@SCORM@*/": inline_script((HERE / "scorm.js").read_text(encoding="utf-8")),
     }
     for marker, text in parts.items():

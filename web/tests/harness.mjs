@@ -4,6 +4,7 @@
 // opened from file://, every console error and page error kept, and waits on
 // the page's own state (never on the clock).
 import fs from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -29,9 +30,20 @@ export const browsers = {
     },
 };
 
-export async function launch(which) {
+// A browser of its own profile. settings: Firefox's preferences, or
+// Chromium's (its profile's Preferences, e.g. {webkit: {webprefs: {...}}});
+// prepare(profile), if given, writes into the profile before the start.
+export async function launch(which, settings = null, prepare = null) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), `bavelorin-${which}-`));
-    const options = browsers[which];
+    if (prepare)
+        prepare(profile);
+    const options = {...browsers[which]};
+    if (settings && which === 'firefox')
+        options.extraPrefsFirefox = settings;
+    if (settings && which === 'chromium') {
+        fs.mkdirSync(path.join(profile, 'Default'));
+        fs.writeFileSync(path.join(profile, 'Default', 'Preferences'), JSON.stringify(settings));
+    }
     const browser = await puppeteer.launch({
         ...options,
         headless: true,
@@ -110,4 +122,24 @@ export async function press(page, key) {
     } else {
         await page.keyboard.press(key);
     }
+}
+
+// A loopback server (127.0.0.1 only) for pages a test writes: routes maps a
+// path to {type, body, headers}. Returns {origin, close}.
+export async function serve(routes) {
+    const server = http.createServer((request, response) => {
+        const route = routes[new URL(request.url, 'http://127.0.0.1').pathname];
+        if (!route) {
+            response.writeHead(404, {'Content-Type': 'text/plain'});
+            response.end('not found');
+            return;
+        }
+        response.writeHead(200, {'Content-Type': route.type, 'Cache-Control': 'no-store', ...(route.headers || {})});
+        response.end(route.body);
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    return {
+        origin: `http://127.0.0.1:${server.address().port}`,
+        close: () => new Promise((resolve) => server.close(resolve)),
+    };
 }

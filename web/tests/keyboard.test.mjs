@@ -2,11 +2,12 @@
 // Whole exercises with the keyboard alone, in Chromium and Firefox ESR: the
 // focus starts on "Nouvelle consigne"; Tab, Shift+Tab and the arrows walk
 // the shown buttons and the check box in tab order ([, ], Nouvelle consigne,
-// Démarrer, the check box), round and round; Space and Enter press the
-// focused button, Space ticks the box; G and D click the parts of the axis
-// whatever has the focus; a button that hides itself takes the focus with
-// it, so that Space and Enter then do nothing until Tab; Enter, Space and
-// Escape answer a box. Each row: the keys, and the event they must give
+// Démarrer, the check box), the arrows round and round (past the last
+// control Tab leaves the window: hostile.test.mjs); Space and Enter press
+// the focused button, Space ticks the box; G and D click the parts of the
+// axis whatever has the focus; a button that hides itself takes the focus
+// with it, so that Space and Enter then do nothing until Tab; Enter, Space
+// and Escape answer a box. Each row: the keys, and the event they must give
 // (none: nothing may happen).
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
@@ -25,12 +26,12 @@ const steps = [
     [['Enter'], 'click Button3'],
     [['ArrowRight', 'ArrowRight', ' '], 'tick aide'], // Démarrer, then the check box
     [['ArrowLeft', 'ArrowUp', ' '], 'click Button3'], // back past Démarrer; help now off
-    [['Shift+Tab', 'Shift+Tab', ' '], 'click Button4'], // round the other way: the check box, Démarrer
+    [['ArrowLeft', 'Shift+Tab', ' '], 'click Button4'], // round the other way to the check box, back to Démarrer
     [['D'], 'key D'],
     [['G'], 'key G'],
     [['Tab', 'Tab', ' '], 'click Button2'],         // [ then ]
     [['Tab', 'Tab', ' '], 'tick aide'],            // Nouvelle consigne, the check box: help on again
-    [['Tab', 'Tab', 'Tab', ' '], 'click Button3'],  // round and round: Nouvelle consigne
+    [['ArrowRight', ' '], 'click Button3'],        // round and round: Nouvelle consigne
     [['Tab', 'Enter'], 'click Button4'],            // help on: Démarrer shown again
 ];
 

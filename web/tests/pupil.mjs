@@ -26,6 +26,8 @@ export async function pointOn(page, name) {
         if (!element || element.hidden)
             return null;
         const target = element.querySelector('input') || element;
+        // Where the window is larger than the screen, the pupil scrolls to it.
+        target.scrollIntoView({block: 'nearest', inline: 'nearest'});
         const r = target.getBoundingClientRect();
         const owns = (x, y) => {
             const hit = document.elementFromPoint(x, y);

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a screen reader is told unasked: a watched control (the description
+// says which) that comes into view, or whose words change while it shows,
+// is news; the news of a pupil's event is spoken by the live region once
+// the event is over, or, when a box opens, as the box's first words
+// (boxes.js).
+
+function look() {
+    page.design.controls.forEach((control, index) => {
+        if (!control.announce)
+            return;
+        const element = page.elements[index];
+        const shown = !element.hidden;
+        const words = element.words || '';
+        const before = page.seen.get(index) || {shown: false, words: ''};
+        page.seen.set(index, {shown, words});
+        const news = (shown && !before.shown) || words !== before.words;
+        if (!news || !shown || !words)
+            return;
+        page.told.delete(index);
+        page.told.set(index, words);
+    });
+}
+
+// What shows at start is not news.
+function takeStock() {
+    look();
+    page.told.clear();
+}
+
+// The news so far, taken: for a box's first words.
+function takeNews() {
+    const told = [...page.told.values()];
+    page.told.clear();
+    return told;
+}
+
+// The live region speaks what the last handler changed.
+function tell() {
+    const told = takeNews();
+    if (told.length === 0)
+        return;
+    const paragraph = document.createElement('p');
+    paragraph.textContent = told.join('. ');
+    document.getElementById('live').replaceChildren(paragraph);
+}
+
+// Once a box is gone, the live region would be read again.
+function silence() {
+    document.getElementById('live').replaceChildren();
+}

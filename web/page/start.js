@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The start: the seed the address asks for, the core loaded, the window
+// built and shown with the focus on its first control; and, when the page
+// cannot start, why, in French. A page whose scripts are refused altogether
+// (a portal's strict security policy) shows the explanation written in the
+// page itself.
+
+const SEED_MAX = 4294967295;
+
+// The seed of ?seed=N: a whole number from 0 to 4294967295, or null and why
+// not. No seed asked for: null and no complaint.
+function seedAsked(search) {
+    const text = new URLSearchParams(search).get('seed');
+    if (text === null)
+        return {seed: null, why: ''};
+    if (/^[0-9]+$/.test(text) && Number(text) <= SEED_MAX)
+        return {seed: Number(text), why: ''};
+    const shown = text.length > 24 ? text.slice(0, 24) + '…' : text;
+    return {seed: null, why: `« seed=${shown} » n’est pas un nombre entier de 0 à ${SEED_MAX} : ` +
+                              'les exercices sont tirés au hasard.'};
+}
+
+function cannotStart(why) {
+    const loading = document.getElementById('loading');
+    if (!loading)
+        return;
+    loading.textContent = 'L’exercice n’a pas pu démarrer : ' + why;
+    loading.classList.add('failed');
+    document.getElementById('stuck').remove();
+}
+
+async function start() {
+    if (typeof WebAssembly !== 'object') {
+        cannotStart('ce navigateur n’exécute pas le programme de l’exercice (WebAssembly). ' +
+                    'Ouvrez-le dans un navigateur récent (Firefox, Chromium, Chrome, Edge).');
+        return;
+    }
+    const {seed, why} = seedAsked(location.search);
+    const module = await BavelorinCore({
+        // The core's own runtime messages go to the console.
+        print: (text) => console.log(text),
+        printErr: (text) => console.error(text),
+        // The core calls back into the page as its model changes.
+        bavelorinChanged: (index) => changed(index),
+        bavelorinBox: (kind, caption, text) => showBox(kind, caption, text),
+        // What the core judged, for whoever listens beside the page (web/scorm.js).
+        bavelorinJudged: (judgment) => window.dispatchEvent(new CustomEvent('bavelorin-judged', {detail: judgment})),
+    });
+    performance.mark('bavelorin-core');
+    page.core = coreOf(module);
+    page.design = page.core.description();
+    build(page.design);
+    page.core.start(seed);
+    document.getElementById('window').hidden = false;
+    document.getElementById('loading').remove();
+    document.getElementById('stuck').remove();
+    notices.seed = why;
+    showNotices();
+    mirrorAll();
+    takeStock();
+    setUpKeys();
+    page.ratio = 0;
+    layOutNow();
+    setUpScreen();
+    // The focus starts on the first shown control in tab order; in a
+    // frame of another page, only if the focus is already in the frame.
+    const shown = shownTabStops();
+    if (shown.length && (window.top === window || document.hasFocus()))
+        shown[0].focus();
+    performance.mark('bavelorin-ready');
+    document.documentElement.dataset.ready = 'true';
+}
+
+// For the tests and the page's own tools: what the core has recorded.
+window.bavelorin = {
+    journal: () => page.core.journal(),
+    get busy() { return page.busy; },
+    get boxOpen() { return page.boxOpen; },
+    get boxesShown() { return page.boxesShown; },
+    get ratio() { return page.ratio; },
+    get scale() { return page.scale; },
+};
+
+start().catch((error) => {
+    console.error(error);
+    const blocked = /WebAssembly|wasm|unsafe-eval|Content Security Policy/i.test(String(error && error.message));
+    cannotStart(blocked
+        ? 'la page qui le présente lui interdit d’exécuter son programme (WebAssembly), par ses règles de sécurité. ' +
+          'Ouvrez le fichier bavelorin.html directement dans le navigateur.'
+        : String(error && error.message || error));
+});
