@@ -33,3 +33,8 @@ std::string MessageCaption(MessageKind kind, const std::string &applicationTitle
     }
     return applicationTitle;
 }
+
+const char *MessageCaptionLanguage(MessageKind kind)
+{
+    return kind == MessageKind::Plain ? "" : "en";
+}

@@ -19,3 +19,7 @@ void ShowMessageBox(MessageKind kind, const std::string &text);
 // A box's caption: "Warning" and "Information" for those kinds, the
 // application's title for a plain box.
 std::string MessageCaption(MessageKind kind, const std::string &applicationTitle);
+
+// The language of a box's caption, for a reader to take the right voice:
+// "en" for "Warning" and "Information", empty for the application's title.
+const char *MessageCaptionLanguage(MessageKind kind);

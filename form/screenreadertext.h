@@ -10,6 +10,11 @@
 
 #include <string>
 
+// The words that tell a reader that what follows corrects the pupil's
+// answer, once its warning is closed: "Correction : zéro, à droite de la
+// valeur-frontière".
+inline constexpr const char *correctionWords = "Correction : ";
+
 // The description of a control that stands at column `left`, from its
 // description's placed texts; empty where it has none.
 std::string placedDescription(const ControlDesign &design, int left);

@@ -95,13 +95,66 @@ void ShowExercise()
     Form1->Label5->Caption = boundary;
 }
 
+const std::string &NextStepControl()
+{
+    switch (ExerciseState.Stage) {
+    case 0:
+        return (Form1->Button4->Visible ? Form1->Button4 : Form1->Button3)->Name;
+    case 1:
+    case 2:
+        return Form1->Label4->Name;
+    default:
+        return (Form1->Button1->Visible ? Form1->Button1 : Form1->Button3)->Name;
+    }
+}
+
+// Zero lies left of a positive boundary and right of a negative one.
+Choice ExpectedZero()
+{
+    return ExerciseState.Boundary > 0 ? Choice::Left : Choice::Right;
+}
+
+// The odd relations (x ≥ v, x > v) want the right part, the even ones the left.
+Choice ExpectedPart()
+{
+    return ExerciseState.Relation % 2 == 1 ? Choice::Right : Choice::Left;
+}
+
+// "[" closes x ≥ v and x < v at v, "]" closes x > v and x ≤ v.
+Choice ExpectedBracket()
+{
+    return ExerciseState.Relation <= 2 ? Choice::OpeningBracket : Choice::ClosingBracket;
+}
+
+void ShowSolution()
+{
+    Form1->Button4->Visible = false;
+    Form1->zero->Left = ExpectedZero() == Choice::Left ? ZeroLeftOfTick : ZeroRightOfTick;
+    Form1->zero->Visible = true;
+    Form1->Image4->Picture = (ExpectedPart() == Choice::Right ? Form1->Image2 : Form1->Image3)->Picture.get();
+    Form1->Label2->Visible = ExpectedBracket() == Choice::OpeningBracket;
+    Form1->Label3->Visible = !Form1->Label2->Visible;
+    Form1->Button1->Visible = false;
+    Form1->Button2->Visible = false;
+    ExerciseState.Stage = 3;
+}
+
+std::string SolutionInterval()
+{
+    const int value = ExerciseState.Boundary;
+    const std::string boundary = (value < 0 ? "\u2212" : "") + std::to_string(value < 0 ? -value : value);
+    const char *bracket = ExpectedBracket() == Choice::OpeningBracket ? "[" : "]";
+    if (ExpectedPart() == Choice::Right)
+        return bracket + boundary + " ; +\u221e[";
+    return "]\u2212\u221e ; " + boundary + bracket;
+}
+
 void CheckZeroSide(std::uint16_t MarkerLeft)
 {
     // Zero lies left of a positive boundary and right of a negative one.
     const bool wrong = (ExerciseState.Boundary > 0 && MarkerLeft > ZeroThreshold)
                        || (ExerciseState.Boundary < 0 && MarkerLeft < ZeroThreshold);
-    report(JudgedStage::Zero, MarkerLeft > ZeroThreshold ? Choice::Right : Choice::Left,
-           ExerciseState.Boundary > 0 ? Choice::Left : Choice::Right, wrong);
+    report(JudgedStage::Zero, MarkerLeft > ZeroThreshold ? Choice::Right : Choice::Left, ExpectedZero(), wrong);
     if (wrong) {
         ShowMessageBox(MessageKind::Warning, Messages::ZeroOtherSide);
         Form1->zero->Left = Form1->zero->Left == ZeroLeftOfTick ? ZeroRightOfTick : ZeroLeftOfTick;
@@ -114,8 +167,7 @@ void CheckSolutionSide(std::uint8_t Side)
 {
     // The odd relations (x ≥ v, x > v) want the right part, the even ones the left.
     const bool wrong = (Side + ExerciseState.Relation) % 2 == 0;
-    report(JudgedStage::Part, Side == LeftSide ? Choice::Left : Choice::Right,
-           ExerciseState.Relation % 2 == 1 ? Choice::Right : Choice::Left, wrong);
+    report(JudgedStage::Part, Side == LeftSide ? Choice::Left : Choice::Right, ExpectedPart(), wrong);
     if (wrong) {
         ShowMessageBox(MessageKind::Warning, Messages::NumbersOtherSide);
         Form1->Image4->Picture = ExerciseState.Relation % 2 == 1 ? Form1->Image2->Picture : Form1->Image3->Picture;
@@ -132,7 +184,7 @@ void CheckBracket()
     const bool wrong = (Form1->Label2->Visible && ExerciseState.Relation > 2)
                        || (Form1->Label3->Visible && ExerciseState.Relation <= 2);
     report(JudgedStage::Bracket, Form1->Label2->Visible ? Choice::OpeningBracket : Choice::ClosingBracket,
-           ExerciseState.Relation <= 2 ? Choice::OpeningBracket : Choice::ClosingBracket, wrong);
+           ExpectedBracket(), wrong);
     if (wrong) {
         ShowMessageBox(MessageKind::Warning, Messages::BracketOtherWay);
         Form1->Label2->Visible = Form1->Label3->Visible.get();

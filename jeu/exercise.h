@@ -49,6 +49,28 @@ void ResetBoard();
 void DrawExercise();
 void ShowExercise();
 
+// The control the pupil acts on next, by name: "Démarrer", then the left
+// part of the axis (for the zero, then for the part), then the "[" button,
+// and "Nouvelle consigne" once the exercise is answered. A reader's focus
+// goes there when the control it was on has gone.
+const std::string &NextStepControl();
+
+// The answers the exercise expects, as the judgments below have them: the
+// side of the boundary where zero lies, the part of the axis that holds the
+// solutions, the bracket that closes them at the boundary.
+Choice ExpectedZero();
+Choice ExpectedPart();
+Choice ExpectedBracket();
+
+// The window as it stands once its exercise is answered right: the zero on
+// its side, the solutions' part in red, the bracket at the boundary (a
+// teacher's answer key).
+void ShowSolution();
+
+// The solutions as an interval written the French way, UTF-8:
+// "]−∞ ; 23]" for x ≤ 23, "]−7 ; +∞[" for x > −7.
+std::string SolutionInterval();
+
 // The three judgments, each correcting a wrong answer after its warning.
 void CheckZeroSide(std::uint16_t MarkerLeft);
 void CheckSolutionSide(std::uint8_t Side);

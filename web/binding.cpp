@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The core's side of the browser binding: a few C functions the page calls
-// (web/page.js), and three it is called back through, a change in the model,
+// (web/page/), and three it is called back through, a change in the model,
 // a judgment and a modal box. Everything the page shows or says comes from here, out of
 // the core; nothing here judges an answer.
 
@@ -38,8 +38,8 @@ EM_JS(void, tellPageJudged, (int exercise, const char *stage, const char *answer
 
 // The box is modal: the handler that opened it waits here, unwound by
 // Asyncify, until the page's <dialog> has closed.
-EM_ASYNC_JS(void, showPageBox, (const char *kind, const char *caption, const char *text), {
-    await Module['bavelorinBox'](UTF8ToString(kind), UTF8ToString(caption), UTF8ToString(text));
+EM_ASYNC_JS(void, showPageBox, (const char *kind, const char *caption, const char *language, const char *text), {
+    await Module['bavelorinBox'](UTF8ToString(kind), UTF8ToString(caption), UTF8ToString(language), UTF8ToString(text));
 });
 
 // ---- JSON, just what the page reads ------------------------------------
@@ -202,6 +202,14 @@ std::string stateOf(const TControl &control)
         if (description.empty())
             description = words.description;
     }
+    // What shows nothing and has no name has nothing to describe (the
+    // boundary's place before an exercise is drawn).
+    if (name.empty())
+        description.clear();
+    // A reader's browse mode keeps the letter keys for itself: the page
+    // gives a control's key as its shortcut, not in its words.
+    if (design.key)
+        description.clear();
     json.field("name", name).field("description", description).close();
     return json.text();
 }
@@ -226,7 +234,7 @@ EMSCRIPTEN_KEEPALIVE void bv_start(int seeded, std::uint32_t seed)
     InstallMessageBoxes([](MessageKind kind, const std::string &text) {
         const std::string caption = MessageCaption(kind, applicationTitle);
         journal->box(kind, caption, text);
-        showPageBox(boxKindName(kind), caption.c_str(), text.c_str());
+        showPageBox(boxKindName(kind), caption.c_str(), MessageCaptionLanguage(kind), text.c_str());
     });
     InstallJudgments([](const Judgment &judgment) {
         journal->judged(judgment);
@@ -274,9 +282,43 @@ EMSCRIPTEN_KEEPALIVE const char *bv_description()
             .field("standsIn", design.standsIn)
             .close();
     }
-    json.closeArray().close();
+    json.closeArray();
+    json.field("correction", correctionWords).close();
     buffer = json.text();
     return buffer.c_str();
+}
+
+// ---- The teacher's sheet -------------------------------------------------
+// The exercises a pupil's page started with a seed draws, one after the
+// other, each shown as "Nouvelle consigne" shows it, then as it stands once
+// answered right. The journal and the pupil's events are not involved.
+
+// The draws start again from `seed`, as at the page's start with it.
+EMSCRIPTEN_KEEPALIVE void bv_sheet_seed(std::uint32_t seed)
+{
+    ExerciseState = TExerciseState{};
+    RandSeed(seed);
+}
+
+// The next exercise, drawn and shown as "Nouvelle consigne" does.
+EMSCRIPTEN_KEEPALIVE void bv_sheet_next()
+{
+    Form1->Button3Click(Form1->Button3);
+}
+
+// The exercise answered right; its solutions as an interval.
+EMSCRIPTEN_KEEPALIVE const char *bv_sheet_solve()
+{
+    ShowSolution();
+    buffer = SolutionInterval();
+    return buffer.c_str();
+}
+
+// The control of the exercise's next step, by name: where a reader's focus
+// goes once the control it was on has gone.
+EMSCRIPTEN_KEEPALIVE const char *bv_next_step()
+{
+    return NextStepControl().c_str();
 }
 
 // A control as it is now, with what a screen reader is told of it.

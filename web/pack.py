@@ -44,7 +44,7 @@ def inline_script(text):
 
 # The page's files, in the order they are joined: each owns one concern
 # (its first lines say which), and they share one scope.
-PAGE_FILES = ["core.js", "window.js", "pictures.js", "narration.js", "boxes.js", "keys.js", "screen.js", "start.js"]
+PAGE_FILES = ["core.js", "window.js", "pictures.js", "narration.js", "boxes.js", "keys.js", "screen.js", "sheet.js", "start.js"]
 
 
 def page_script():

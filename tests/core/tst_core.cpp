@@ -307,6 +307,81 @@ void eventsForNothing()
             "events for no control");
 }
 
+// Where a reader's focus goes when its control has gone: the control of
+// the exercise's next step. Seed 12345 draws x ≥ -47 (zero on the right,
+// the right part, "["); help on, so boxes open, answered at once.
+void nextStep()
+{
+    struct Step {
+        PupilEvent event;
+        const char *next;
+    };
+    const Step steps[] = {
+        {{PupilEvent::Click, "Button3"}, "Button4"},   // an exercise: "Démarrer"
+        {{PupilEvent::Click, "Button4"}, "Label4"},    // the zero: the left part first
+        {{PupilEvent::Key, "G"}, "Label4"},            // the part, the zero corrected
+        {{PupilEvent::Key, "D"}, "Button1"},           // the bracket: "[" first
+        {{PupilEvent::Click, "Button2"}, "Button3"},   // answered: "Nouvelle consigne"
+        {{PupilEvent::Tick, "aide"}, "Button3"},
+        {{PupilEvent::Click, "Button3"}, "Label4"},    // help off: no "Démarrer"
+    };
+    TForm1 *const before = Form1;
+    ExerciseState = TExerciseState{};
+    TForm1 window;
+    Form1 = &window;
+    window.DoCreate();
+    RandSeed(12345);
+    MessageBoxes boxesBefore = InstallMessageBoxes([](MessageKind, const std::string &) {});
+    check(NextStepControl() == "Button3", "at start, the next step is " + NextStepControl() + ", want Button3");
+    for (const Step &step : steps) {
+        ApplyEvent(window, step.event);
+        check(NextStepControl() == step.next, "after " + step.event.target + ", the next step is "
+                                                  + NextStepControl() + ", want " + step.next);
+    }
+    InstallMessageBoxes(std::move(boxesBefore));
+    Form1 = before;
+}
+
+// The answer key: the window once its exercise is answered right, and the
+// interval written the French way. x ≥ v and x > v hold the right part,
+// x < v and x ≤ v the left; "[" closes x ≥ v and x < v at v, "]" the other
+// two; zero lies left of a positive boundary, right of a negative one.
+void solutions()
+{
+    struct Row {
+        int relation, boundary;
+        const char *interval;
+        int zeroLeft;
+        PictureId part;
+        bool opening;   // "[" shown at the boundary, else "]"
+    };
+    const Row rows[] = {
+        {1, 23, "[23 ; +\u221e[", 280, PictureId::RightPartRed, true},
+        {2, 23, "]\u2212\u221e ; 23[", 280, PictureId::LeftPartRed, true},
+        {3, -7, "]\u22127 ; +\u221e[", 600, PictureId::RightPartRed, false},
+        {4, -7, "]\u2212\u221e ; \u22127]", 600, PictureId::LeftPartRed, false},
+        {4, 50, "]\u2212\u221e ; 50]", 280, PictureId::LeftPartRed, false},
+        {1, -49, "[\u221249 ; +\u221e[", 600, PictureId::RightPartRed, true},
+    };
+    TForm1 *const before = Form1;
+    TForm1 window;
+    Form1 = &window;
+    window.DoCreate();
+    for (const Row &row : rows) {
+        ExerciseState = TExerciseState{};
+        ExerciseState.Relation = std::uint8_t(row.relation);
+        ExerciseState.Boundary = std::int8_t(row.boundary);
+        ShowSolution();
+        const std::string what = "relation " + std::to_string(row.relation) + ", boundary " + std::to_string(row.boundary);
+        check(SolutionInterval() == row.interval, what + ": interval " + SolutionInterval() + ", want " + row.interval);
+        check(window.zero->Visible && window.zero->Left == row.zeroLeft, what + ": the zero's place");
+        check(window.Image4->Picture == row.part, what + ": the red part");
+        check(window.Label2->Visible == row.opening && window.Label3->Visible == !row.opening, what + ": the bracket");
+        check(!window.Button1->Visible && !window.Button2->Visible && !window.Button4->Visible, what + ": no button left to answer");
+    }
+    Form1 = before;
+}
+
 } // namespace
 
 int main()
@@ -316,6 +391,8 @@ int main()
     journalOfTwoExercises();
     journalOfAnswersGivenAgain();
     eventsForNothing();
+    nextStep();
+    solutions();
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }

@@ -15,10 +15,11 @@ from fontTools import subset
 from fontTools.ttLib import TTFont
 
 # Every text of the window and its boxes is French: printable ASCII, the
-# accented letters of French, the typographic marks a French text may carry.
+# accented letters of French, the typographic marks a French text may carry,
+# and the infinity of the answer key's intervals.
 CHARACTERS = (
     "".join(chr(c) for c in range(0x20, 0x7F))
-    + "\u00a0àâäçéèêëîïôöùûüÿæœÀÂÄÇÉÈÊËÎÏÔÖÙÛÜŸÆŒ«»’‘“”…–—−≤≥"
+    + "\u00a0àâäçéèêëîïôöùûüÿæœÀÂÄÇÉÈÊËÎÏÔÖÙÛÜŸÆŒ«»’‘“”…–—−≤≥∞"
 )
 
 FONTS = [

@@ -1,23 +1,26 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What a blind pupil hears of one exercise in the page: Orca with Debian's
-# Chromium under a private Xvfb, session bus, accessibility bus and
-# speech-dispatcher (no sound card: utterances are logged), the exercise
-# played from the keyboard alone in Orca's default browse mode, and what Orca
-# said written out, one utterance a line.
-#   usage: web/orca/hear.sh [SEED] [OUTDIR]         (after ./setup.sh web)
+# Chromium or Firefox ESR under a private Xvfb, session bus, accessibility
+# bus and speech-dispatcher (no sound card: utterances are logged), the
+# exercise played from the keyboard alone in Orca's default browse mode, and
+# what Orca said written out, one utterance a line.
+#   usage: web/orca/hear.sh [SEED] [OUTDIR] [chromium|firefox] [help|nohelp]
+#   (after ./setup.sh web)
 # The zero goes to the left part and the solutions to the right part, and
 # the bracket is "[", whatever the exercise: with most seeds some answers
 # are right and some wrong. In browse mode G and D are Orca's own keys, so
 # the pupil reaches the parts of the axis as buttons: B moves to the next
-# button, Enter presses it.
+# button, Enter presses it. With nohelp the check box is ticked first.
 # Needs: orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng
-# chromium xvfb dbus-x11 at-spi2-core xdotool openbox.
+# chromium firefox-esr xvfb dbus-x11 at-spi2-core xdotool openbox.
 set -u
 HERE=$(cd "$(dirname "$0")" && pwd)
-PAGE=$(readlink -f "$HERE/../../build-web/bavelorin.html")
+PAGE=$(readlink -f "${BAVELORIN_PAGE:-$HERE/../../build-web/bavelorin.html}")
 SEED=${1:-7}
 export RUN=$(readlink -f "${2:-$(mktemp -d -t bavelorin-orca.XXXXXX)}")
+BROWSER=${3:-chromium}
+HELP=${4:-help}
 rm -rf "$RUN"; mkdir -p "$RUN"
 . "$HERE/stack.sh"
 trap 'stop_stack' EXIT
@@ -43,20 +46,47 @@ mark info stack up
 $PY "$HERE/orca-launch.py" "$RUN/orca-prefs" "$RUN/orca-debug.log" "$RUN/speech.log" INFO \
     > "$RUN/orca.out" 2>&1 &
 wait_for "Screen reader on" 20 || exit 1
-/usr/lib/chromium/chromium --no-sandbox --user-data-dir="$RUN/chrome" --no-first-run \
-    --no-default-browser-check --disable-gpu --password-store=basic --disable-background-networking \
-    --disable-component-update --disable-sync --force-renderer-accessibility \
-    --window-position=0,0 --window-size=1000,700 --app="file://$PAGE?seed=$SEED" > "$RUN/chrome.log" 2>&1 &
-wait_for "Finished loading|Bavelorin frame" 30 || exit 1
-sleep 1                   # let the load announcements finish
+URL="file://$PAGE?seed=$SEED"
+if [ "$BROWSER" = firefox ]; then
+  # Firefox serves a reader once the desktop says one is wanted; a profile
+  # of its own, with nothing shown before the page and nothing that calls home.
+  mkdir -p "$RUN/firefox"
+  cat > "$RUN/firefox/user.js" <<EOF
+user_pref("browser.shell.checkDefaultBrowser", false);
+user_pref("browser.aboutwelcome.enabled", false);
+user_pref("browser.startup.homepage_override.mstone", "ignore");
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
+user_pref("app.update.enabled", false);
+user_pref("accessibility.force_disabled", -1);
+EOF
+  GNOME_ACCESSIBILITY=1 firefox-esr --no-remote --new-instance --profile "$RUN/firefox" \
+      --kiosk --width 1000 --height 700 "$URL" > "$RUN/firefox.log" 2>&1 &
+else
+  /usr/lib/chromium/chromium --no-sandbox --user-data-dir="$RUN/chrome" --no-first-run \
+      --no-default-browser-check --disable-gpu --password-store=basic --disable-background-networking \
+      --disable-component-update --disable-sync --force-renderer-accessibility \
+      --window-position=0,0 --window-size=1000,700 --app="$URL" > "$RUN/chrome.log" 2>&1 &
+fi
+wait_for "Finished loading|Bavelorin" 60 || exit 1
+sleep 2                   # let the load announcements finish
 press Tab                 # the focus starts on « Nouvelle consigne »; Tab, Shift+Tab come back to it
 press shift+Tab
+if [ "$HELP" = nohelp ]; then
+  press Tab               # the check box
+  press space
+  press shift+Tab
+fi
 press space               # a new exercise: its statement, told unasked
-press Tab                 # « Démarrer »
-press space               # the first box
-press Return
+if [ "$HELP" = help ]; then
+  press Tab               # « Démarrer »
+  press space             # the first box
+  press Return            # the focus goes to the left part of the axis
+  press Return            # the zero, to the left
+else
+  to_button "partie gauche" && press Return    # the zero, to the left
+fi
 # Escape answers a box and does nothing when none is open.
-to_button "partie gauche" && press Return    # the zero, to the left
 press Escape              # its boxes, one after the other
 press Escape
 to_button "partie droite" && press Return    # the solutions, to the right
@@ -64,7 +94,8 @@ press Escape
 press Escape
 to_button "crochet tourné vers la droite" && press Return   # the bracket « [ »
 press Escape
-sleep 0.5
+press Return              # the focus is on « Nouvelle consigne »: the next statement
+sleep 1
 mark info done
 $PY "$HERE/collect.py" "$RUN" > "$RUN/latency.txt"
 cat "$RUN/said.txt"

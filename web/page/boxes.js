@@ -22,7 +22,7 @@ const DOUBLE_TAP = 500;   // ms
 // The key whose release must not reach what takes the focus back.
 let swallowKeyUp = null;
 
-function showBox(kind, caption, text) {
+function showBox(kind, caption, language, text) {
     return new Promise((resolve) => {
         const box = document.getElementById('box-template').content.firstElementChild.cloneNode(true);
         const part = (id) => box.querySelector('#' + id);
@@ -32,6 +32,9 @@ function showBox(kind, caption, text) {
         const told = takeNews();
         part('box-told').textContent = told.length ? told.join('. ') + '.' : '';
         part('box-caption').textContent = caption;
+        // "Warning" and "Information" in an English voice.
+        if (language)
+            part('box-caption').lang = language;
         part('box-text').textContent = text;
         const icon = part('box-icon');
         icon.dataset.kind = kind;
@@ -49,10 +52,15 @@ function showBox(kind, caption, text) {
             silence();
             box.close();
             box.remove();
-            if (before && before !== document.body && before.isConnected)
+            // Back where it was if that still shows; else, once the event
+            // is over, the next step's control (keys.js).
+            if (shows(before))
                 before.focus();
             else if (document.activeElement && document.activeElement !== document.body)
                 document.activeElement.blur();
+            // What the exercise changes after a warning is its correction.
+            if (kind === 'warning')
+                page.correcting = true;
             page.boxOpen = false;
             resolve();
         };

@@ -5,7 +5,7 @@
 // pictures, narration.js tells a screen reader what changed, boxes.js shows
 // the message boxes, keys.js takes the pupil's clicks and keys and moves
 // the focus, screen.js fits the window to the screen and the printed page,
-// start.js starts it all. pack.py joins them, in that order, into one
+// sheet.js makes the teacher's printed sheet, start.js starts it all. pack.py joins them, in that order, into one
 // script. Nothing here judges an answer: rules, texts, places and pictures
 // all come from the core.
 
@@ -31,6 +31,13 @@ function coreOf(module) {
             const [width, height, pixels] = module.HEAP32.subarray(at >> 2, (at >> 2) + 3);
             return {width, height, rgba: new Uint8ClampedArray(module.HEAPU8.buffer, pixels, width * height * 4).slice()};
         },
+        // The control of the exercise's next step, by name.
+        nextStep: () => text(module._bv_next_step()),
+        // The teacher's sheet: the draws from a seed, the next exercise
+        // shown, then answered right (its interval).
+        sheetSeed: (seed) => module._bv_sheet_seed(seed),
+        sheetNext: () => module._bv_sheet_next(),
+        sheetSolve: () => text(module._bv_sheet_solve()),
         journal: () => text(module._bv_journal()),
     };
 }
@@ -47,6 +54,17 @@ const page = {
     ratio: 1,          // device pixels to the window's pixel
     told: new Map(),   // what the live region is to say, by control, in order
     seen: new Map(),   // each watched control as last looked at: shown, words
+    correcting: false, // a warning has closed: what changes next corrects the answer
+    settling: 0,       // events over whose news waits for the page to settle
 };
 
 const controlOf = (element) => page.design.controls[page.elements.indexOf(element)];
+const elementNamed = (name) => page.elements[page.design.controls.findIndex((control) => control.name === name)];
+
+// Whether an element of the window shows: neither it nor its control hidden.
+function shows(element) {
+    if (!element || !element.isConnected || element === document.body)
+        return false;
+    const control = element.closest('.control');
+    return Boolean(control) && !control.hidden && !element.hidden;
+}

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told unasked: a watched control (the description
 // says which) that comes into view, or whose words change while it shows,
-// is news; the news of a pupil's event is spoken by the live region once
-// the event is over, or, when a box opens, as the box's first words
-// (boxes.js).
+// is news, told as a correction when it follows a warning; the news of a
+// pupil's event is spoken by the live region once the event is over and the
+// page has settled (keys.js), or, when a box opens, as the box's first
+// words (boxes.js).
 
 function look() {
     page.design.controls.forEach((control, index) => {
@@ -18,7 +19,7 @@ function look() {
         if (!news || !shown || !words)
             return;
         page.told.delete(index);
-        page.told.set(index, words);
+        page.told.set(index, (page.correcting ? page.design.correction : '') + words);
     });
 }
 
@@ -32,10 +33,11 @@ function takeStock() {
 function takeNews() {
     const told = [...page.told.values()];
     page.told.clear();
+    page.correcting = false;
     return told;
 }
 
-// The live region speaks what the last handler changed.
+// The live region speaks what the last events changed.
 function tell() {
     const told = takeNews();
     if (told.length === 0)

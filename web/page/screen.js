@@ -66,6 +66,7 @@ function fit() {
     const windowElement = document.getElementById('window');
     windowElement.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
     root.style.setProperty('--scale', String(scale));
+    placeSheetLink(viewWidth - left - width * scale, viewHeight - top - height * scale);
     page.scale = scale;
     page.origin = {x: left, y: top};
     const drawnFor = scale * ratio;

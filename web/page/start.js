@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The start: the seed the address asks for, the core loaded, the window
-// built and shown with the focus on its first control; and, when the page
+// built and shown with the focus on its first step's control, or the
+// teacher's sheet where the address asks for it (sheet.js); and, when the page
 // cannot start, why, in French. A page whose scripts are refused altogether
 // (a portal's strict security policy) shows the explanation written in the
 // page itself.
@@ -42,7 +43,7 @@ async function start() {
         printErr: (text) => console.error(text),
         // The core calls back into the page as its model changes.
         bavelorinChanged: (index) => changed(index),
-        bavelorinBox: (kind, caption, text) => showBox(kind, caption, text),
+        bavelorinBox: (kind, caption, language, text) => showBox(kind, caption, language, text),
         // What the core judged, for whoever listens beside the page (web/scorm.js).
         bavelorinJudged: (judgment) => window.dispatchEvent(new CustomEvent('bavelorin-judged', {detail: judgment})),
     });
@@ -54,19 +55,23 @@ async function start() {
     document.getElementById('window').hidden = false;
     document.getElementById('loading').remove();
     document.getElementById('stuck').remove();
-    notices.seed = why;
-    showNotices();
     mirrorAll();
     takeStock();
+    if (sheetWanted()) {
+        await startSheet();
+        performance.mark('bavelorin-ready');
+        document.documentElement.dataset.ready = 'true';
+        return;
+    }
+    notices.seed = why;
+    showNotices();
     setUpKeys();
     page.ratio = 0;
     layOutNow();
     setUpScreen();
-    // The focus starts on the first shown control in tab order; in a
-    // frame of another page, only if the focus is already in the frame.
-    const shown = shownTabStops();
-    if (shown.length && (window.top === window || document.hasFocus()))
-        shown[0].focus();
+    // The focus starts on the first step's control; in a frame of another
+    // page, only if the focus is already in the frame.
+    keepFocus();
     performance.mark('bavelorin-ready');
     document.documentElement.dataset.ready = 'true';
 }
@@ -77,6 +82,7 @@ window.bavelorin = {
     get busy() { return page.busy; },
     get boxOpen() { return page.boxOpen; },
     get boxesShown() { return page.boxesShown; },
+    get settling() { return page.settling > 0; },
     get ratio() { return page.ratio; },
     get scale() { return page.scale; },
 };

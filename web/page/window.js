@@ -131,22 +131,46 @@ function build(design) {
             });
             element.addEventListener('click', clicked);
         }
+        // The letter that clicks it, as a shortcut a reader tells apart
+        // from the control's words.
+        if (control.key)
+            element.setAttribute('aria-keyshortcuts', control.key);
         if (control.kind !== 'image' && control.kind !== 'button' && control.kind !== 'checkbox')
             element.unseen = unseenText(element);
         if (control.kind === 'button' || control.kind === 'checkbox') {
-            // Outside the control, or it would be read as part of its name too.
+            // Outside the control, or it would be read as part of its name
+            // too; hidden, or a reader's browse mode would read it as text
+            // of its own (a description is read from hidden text).
             const described = document.createElement('span');
-            described.className = 'unseen';
+            described.hidden = true;
             described.id = 'described-' + control.name;
             client.append(described);
             element.described = described;
         }
         if (control.tabOrder >= 0)
             focusable.push({order: control.tabOrder, element: control.kind === 'checkbox' ? element.box : element});
-        client.append(element);
         page.elements.push(element);
     });
     page.tabStops = focusable.sort((a, b) => a.order - b.order).map((stop) => stop.element);
+    client.append(...readingOrder(design.controls).map((index) => page.elements[index]));
+}
+
+// The order a reader meets the controls in: the order of creation (which
+// already sets which lies above which), but controls created one after the
+// other on the same row read from left to right (the left part of the
+// axis before the right part).
+function readingOrder(controls) {
+    const order = controls.map((_, index) => index);
+    for (let i = 1; i < order.length; ++i) {
+        for (let j = i; j > 0; --j) {
+            const a = controls[order[j - 1]];
+            const b = controls[order[j]];
+            if (a.top !== b.top || a.left <= b.left)
+                break;
+            [order[j - 1], order[j]] = [order[j], order[j - 1]];
+        }
+    }
+    return order;
 }
 
 // ---- Mirroring the model ------------------------------------------------

@@ -77,9 +77,10 @@ export async function openPage(browser, {query = '', ratio = 1, width = 853, hei
     return {page, problems};
 }
 
-// Waits until the handler running in the page has ended and no box is open.
+// Waits until the handler running in the page has ended, no box is open,
+// and the page has told the news.
 export async function settled(page) {
-    await page.waitForFunction(() => !window.bavelorin.busy && !window.bavelorin.boxOpen);
+    await page.waitForFunction(() => !window.bavelorin.busy && !window.bavelorin.boxOpen && !window.bavelorin.settling);
 }
 
 // Waits for a box to open; returns its kind, caption and text.
@@ -140,6 +141,10 @@ export async function serve(routes) {
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
     return {
         origin: `http://127.0.0.1:${server.address().port}`,
-        close: () => new Promise((resolve) => server.close(resolve)),
+        // A browser keeps its connections open: closed with the server.
+        close: () => new Promise((resolve) => {
+            server.close(resolve);
+            server.closeAllConnections();
+        }),
     };
 }

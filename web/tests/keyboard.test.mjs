@@ -4,11 +4,12 @@
 // the shown buttons and the check box in tab order ([, ], Nouvelle consigne,
 // Démarrer, the check box), the arrows round and round (past the last
 // control Tab leaves the window: hostile.test.mjs); Space and Enter press
-// the focused button, Space ticks the box; G and D click the parts of the
-// axis whatever has the focus; a button that hides itself takes the focus
-// with it, so that Space and Enter then do nothing until Tab; Enter, Space
-// and Escape answer a box. Each row: the keys, and the event they must give
-// (none: nothing may happen).
+// the focused button or part of the axis, Space ticks the box; G and D click
+// the parts of the axis whatever has the focus; a control that hides itself
+// hands the focus to the next step's (Démarrer to the left part of the
+// axis, a bracket button to Nouvelle consigne); Enter, Space and Escape
+// answer a box. Each row: the keys, and the event they must give (none:
+// nothing may happen).
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {launch, openPage, press} from './harness.mjs';
@@ -17,20 +18,17 @@ import {answerBoxes, modelLines, pageLines} from './pupil.mjs';
 const steps = [
     [[' '], 'click Button3'],                      // the focus starts on Nouvelle consigne
     [['Tab', 'Enter'], 'click Button4'],            // Démarrer follows it in tab order
-    [[' '], null],                                 // Démarrer hid itself: no focus, nothing pressed
-    [['Enter'], null],
-    [['g'], 'key G'],
+    [[' '], 'click Label4'],                       // Démarrer hid itself: the left part has the focus
     [['d'], 'key D'],
-    [['Tab', 'Enter'], 'click Button1'],            // with no focus, Tab goes to the first shown: [
-    [['Tab'], null],                               // [ hid itself; Tab: Nouvelle consigne
-    [['Enter'], 'click Button3'],
+    [['Tab', 'Enter'], 'click Button1'],            // from a part of the axis, Tab goes to the first shown: [
+    [['Enter'], 'click Button3'],                  // [ hid itself: Nouvelle consigne has the focus
     [['ArrowRight', 'ArrowRight', ' '], 'tick aide'], // Démarrer, then the check box
     [['ArrowLeft', 'ArrowUp', ' '], 'click Button3'], // back past Démarrer; help now off
     [['ArrowLeft', 'Shift+Tab', ' '], 'click Button4'], // round the other way to the check box, back to Démarrer
     [['D'], 'key D'],
     [['G'], 'key G'],
     [['Tab', 'Tab', ' '], 'click Button2'],         // [ then ]
-    [['Tab', 'Tab', ' '], 'tick aide'],            // Nouvelle consigne, the check box: help on again
+    [['Tab', ' '], 'tick aide'],                   // from Nouvelle consigne, the check box: help on again
     [['ArrowRight', ' '], 'click Button3'],        // round and round: Nouvelle consigne
     [['Tab', 'Enter'], 'click Button4'],            // help on: Démarrer shown again
 ];

@@ -62,8 +62,11 @@ export async function answerBoxes(page, counter = {n: 0}) {
                     focused: document.activeElement && document.activeElement.id,
                     number: window.bavelorin.boxesShown};
         });
-        if (!open)
+        if (!open) {
+            // The news told once the page has settled.
+            await page.waitForFunction(() => !window.bavelorin.settling);
             return seen;
+        }
         seen.push(open);
         const answer = answers[counter.n++ % answers.length];
         if (answer === 'click')
