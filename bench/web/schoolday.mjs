@@ -17,8 +17,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {launch} from '../../web/tests/harness.mjs';
-import {answerBoxes, pointOn} from '../../web/tests/pupil.mjs';
-import {answers, packagePath, serve, unzip} from '../../web/tests/scormhost.mjs';
+import {answers, packagePath, player, serve, unzip} from '../../web/tests/scormhost.mjs';
 
 const exercises = Number(process.argv[2] || 2000);
 const browsers = process.argv.length > 3 ? process.argv.slice(3) : ['chromium', 'firefox'];
@@ -65,34 +64,18 @@ try {
             const query = kind === 'no-interactions' ? 'interactions=none&' : '';
             await tab.goto(kind === 'none' ? platform.origin + pageAt
                 : `${platform.origin}/host.html?${query}page=${encodeURIComponent(pageAt)}`);
-            const frame = kind === 'none' ? tab.mainFrame()
+            const frame = kind === 'none' ? tab
                 : await tab.waitForFrame((f) => f.url().includes('/package/bavelorin.html'));
-            await frame.waitForSelector('html[data-ready="true"]');
-            const offset = kind === 'none' ? {x: 0, y: 0} : await (await frame.frameElement()).evaluate((e) => {
-                const r = e.getBoundingClientRect();
-                return {x: r.left + e.clientLeft, y: r.top + e.clientTop};
-            });
-            const boxes = {
-                waitForFunction: (...a) => frame.waitForFunction(...a),
-                evaluate: (...a) => frame.evaluate(...a),
-                click: (...a) => frame.click(...a),
-                keyboard: tab.keyboard,
-            };
-            const counter = {n: 0};
-            const click = async (target) => {
-                const at = await pointOn(frame, target);
-                await tab.mouse.click(offset.x + at.x, offset.y + at.y);
-                await answerBoxes(boxes, counter);
-            };
+            const pupil = await player(tab, frame);
             const times = [];
             for (let i = 0; i < exercises; i++) {
                 const started = performance.now();
-                await click('Button3');
-                await click('Button4');
+                await pupil.play(['click Button3', 'click Button4']);
                 const answer = answers(await onTheWindow(frame));
                 const plan = (i % 3 === 1) ? 'wrong' : 'right';
                 for (const stage of ['zero', 'part', 'bracket'])
-                    await click(answer[stage][plan].split(' ')[1]);
+                    await pupil.play([answer[stage][plan]]);
+                pupil.events.length = 0;   // kept for no one: a day's worth would only grow
                 times.push(performance.now() - started);
             }
             const calls = kind === 'none' ? 0 : await tab.evaluate(() => window.platform.calls.length);
