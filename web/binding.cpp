@@ -146,32 +146,36 @@ Words wordsOf(const TControl &control)
     return {};
 }
 
-// A label reads its text with the words of the shown pictures that stand in
-// its line.
-std::string readLine(const TTextControl &label)
+// Whether a picture stands in a label's line of text.
+bool standsIn(const TControl &picture, const TControl &label)
 {
-    std::string words;
-    bool standing = false;
-    for (const auto &other : Form1->Controls()) {
-        if (!other->Design.standsIn || label.Name != other->Design.standsIn)
-            continue;
-        standing = true;
-        if (other->Visible) {
-            const std::string name = wordsOf(*other).name;
-            if (!name.empty())
-                words += (words.empty() ? "" : " ") + name;
-        }
-    }
-    return standing ? readInLine(label.Caption, words) : label.Caption.get();
+    return picture.Design.standsIn && label.Name == picture.Design.standsIn;
 }
 
 // Whether pictures stand in a label's line of text.
 bool picturesStandIn(const TControl &label)
 {
     for (const auto &other : Form1->Controls())
-        if (other->Design.standsIn && label.Name == other->Design.standsIn)
+        if (standsIn(*other, label))
             return true;
     return false;
+}
+
+// A label reads its text with the words of the shown pictures that stand in
+// its line.
+std::string readLine(const TTextControl &label)
+{
+    if (!picturesStandIn(label))
+        return label.Caption.get();
+    std::string words;
+    for (const auto &other : Form1->Controls()) {
+        if (!standsIn(*other, label) || !other->Visible)
+            continue;
+        const std::string name = wordsOf(*other).name;
+        if (!name.empty())
+            words += (words.empty() ? "" : " ") + name;
+    }
+    return readInLine(label.Caption, words);
 }
 
 std::string stateOf(const TControl &control)

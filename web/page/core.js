@@ -5,9 +5,9 @@
 // pictures, narration.js tells a screen reader what changed, boxes.js shows
 // the message boxes, keys.js takes the pupil's clicks and keys and moves
 // the focus, screen.js fits the window to the screen and the printed page,
-// sheet.js makes the teacher's printed sheet, start.js starts it all. pack.py joins them, in that order, into one
-// script. Nothing here judges an answer: rules, texts, places and pictures
-// all come from the core.
+// sheet.js makes the teacher's printed sheet, start.js starts it all.
+// pack.py joins them, in that order, into one script. Nothing here judges
+// an answer: rules, texts, places and pictures all come from the core.
 
 const EVENTS = {click: 0, tick: 1, key: 2};
 

@@ -24,22 +24,6 @@ async function act(handler) {
     return true;
 }
 
-// How long the browser is given after the next frame to rebuild what it
-// tells a reader once a box is gone: a live region written while it does
-// so is never spoken.
-const SETTLE = 150;   // ms
-
-// Once an event is over and the page has settled, the news told; news a
-// box took meanwhile was told there.
-function settle() {
-    page.settling += 1;
-    requestAnimationFrame(() => setTimeout(() => {
-        page.settling -= 1;
-        if (!page.busy && !page.boxOpen)
-            tell();
-    }, SETTLE));
-}
-
 // Once an event is over the focus is on a control that shows: where it was,
 // or, when that has gone (or it was nowhere), the next step's control. Left
 // alone where the pupil put it outside the window, or outside the frame.

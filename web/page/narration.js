@@ -3,7 +3,7 @@
 // says which) that comes into view, or whose words change while it shows,
 // is news, told as a correction when it follows a warning; the news of a
 // pupil's event is spoken by the live region once the event is over and the
-// page has settled (keys.js), or, when a box opens, as the box's first
+// page has settled, or, when a box opens, as the box's first
 // words (boxes.js).
 
 function look() {
@@ -45,6 +45,22 @@ function tell() {
     const paragraph = document.createElement('p');
     paragraph.textContent = told.join('. ');
     document.getElementById('live').replaceChildren(paragraph);
+}
+
+// How long the browser is given after the next frame to rebuild what it
+// tells a reader once a box is gone: a live region written while it does
+// so is never spoken.
+const SETTLE = 150;   // ms
+
+// Once an event is over and the page has settled, the news told; news a
+// box took meanwhile was told there.
+function settle() {
+    page.settling += 1;
+    requestAnimationFrame(() => setTimeout(() => {
+        page.settling -= 1;
+        if (!page.busy && !page.boxOpen)
+            tell();
+    }, SETTLE));
 }
 
 // Once a box is gone, the live region would be read again.

@@ -14,11 +14,6 @@ const PAPER_RATIO = 4;
 // White space round an exercise's part of the window, in its pixels.
 const SHEET_MARGIN = 8;
 
-// A whole number from `low` to `high` in its decimal digits, or null.
-function wholeNumber(text, low, high) {
-    return /^[0-9]{1,10}$/.test(text) && Number(text) >= low && Number(text) <= high ? Number(text) : null;
-}
-
 // What the teacher asked for, or why it cannot be made.
 function sheetAsked(countText, seedText) {
     const count = wholeNumber(countText.trim(), SHEET.fewest, SHEET.most);

@@ -8,13 +8,18 @@
 
 const SEED_MAX = 4294967295;
 
+// A whole number from `low` to `high` in its decimal digits, or null.
+function wholeNumber(text, low, high) {
+    return /^[0-9]+$/.test(text) && Number(text) >= low && Number(text) <= high ? Number(text) : null;
+}
+
 // The seed of ?seed=N: a whole number from 0 to 4294967295, or null and why
 // not. No seed asked for: null and no complaint.
 function seedAsked(search) {
     const text = new URLSearchParams(search).get('seed');
     if (text === null)
         return {seed: null, why: ''};
-    if (/^[0-9]+$/.test(text) && Number(text) <= SEED_MAX)
+    if (wholeNumber(text, 0, SEED_MAX) !== null)
         return {seed: Number(text), why: ''};
     const shown = text.length > 24 ? text.slice(0, 24) + '…' : text;
     return {seed: null, why: `« seed=${shown} » n’est pas un nombre entier de 0 à ${SEED_MAX} : ` +
