@@ -262,6 +262,12 @@ test(`${browserName}: the package on a SCORM 1.2 platform`, async (t) => {
             const {tab, seen} = await hostTab(browser, inFrame('commit=slow'));
             const pupil = await player(tab, await framed(tab));
             await tab.evaluate(() => window.platform.watchFrame());
+            // The opening values are committed once the page is painted, and
+            // the page waits 1.5 s on that commit: the pupil's first click
+            // comes after it, or it would still be queued when the next
+            // control is looked for.
+            await tab.waitForFunction(() => window.platform.calls.some((c) => c.call === 'LMSCommit'));
+            await pupil.ctx.evaluate(() => true);
             await playExercise(pupil, ['right', 'wrong', 'right']);
             assert.deepEqual(await pupil.journal(), modelLines(SEED, pupil.events));
             const log = await calls(tab);
