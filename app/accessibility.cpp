@@ -172,13 +172,6 @@ QAccessibleInterface *windowAccessible(const QString &, QObject *object)
     return nullptr;
 }
 
-// What the eye sees of a control: shown, and for an image, with a picture.
-bool shows(const TControl &control)
-{
-    const auto *image = dynamic_cast<const TImage *>(&control);
-    return control.Visible && !(image && image->Picture == PictureId::None);
-}
-
 } // namespace
 
 void installAccessibility()
@@ -201,15 +194,10 @@ void keepAccessibilityOn()
 }
 
 Narrator::Narrator(TForm &form, QWidget *window, std::function<QWidget *(const TControl &)> widgetOf)
-    : form_(form), widgetOf_(std::move(widgetOf)), voice_(new Voice(window))
+    : form_(form), widgetOf_(std::move(widgetOf)), voice_(new Voice(window)), news_(form, KeyTelling::InDescription)
 {
     for (const auto &control : form.Controls()) {
-        if (control->Design.announce != Announce::Nothing)
-            watched_.push_back({control.get(), widgetOf_(*control), false, {}});
-    }
-    for (const auto &control : form.Controls()) {
-        if (auto *label = dynamic_cast<TLabel *>(control.get()))
-            readLine(*label);
+        speak(*control);
         // Watched after its mirror, which tells Qt first. The model
         // outlives the window and its narrator.
         control->Observe([this, alive = std::weak_ptr<int>(alive_)](TControl &changed, ControlProperty) {
@@ -219,7 +207,7 @@ Narrator::Narrator(TForm &form, QWidget *window, std::function<QWidget *(const T
     }
     QAccessible::installActivationObserver(this);
     if (QAccessible::isActive())
-        takeStock();
+        news_.takeStock();
 }
 
 Narrator::~Narrator()
@@ -230,72 +218,19 @@ Narrator::~Narrator()
 void Narrator::accessibilityActiveChanged(bool active)
 {
     if (active)
-        takeStock();
-}
-
-// What shows when a screen reader starts listening is not news.
-void Narrator::takeStock()
-{
-    for (Watched &watched : watched_)
-        look(watched);
-    waiting_.clear();
+        news_.takeStock();
 }
 
 void Narrator::changed(const TControl &control)
 {
+    speak(control);
     // A picture standing in a label's line changes how the line reads.
-    if (control.Design.standsIn) {
-        if (auto *label = dynamic_cast<TLabel *>(form_.FindControl(control.Design.standsIn)))
-            readLine(*label);
-    } else if (auto *label = dynamic_cast<const TLabel *>(&control)) {
-        readLine(*label);
-    }
+    if (control.Design.standsIn)
+        if (const TControl *label = form_.FindControl(control.Design.standsIn))
+            speak(*label);
     if (!QAccessible::isActive())
         return;
-    for (Watched &watched : watched_)
-        look(watched);
-}
-
-// A label reads its text with the words of the shown pictures that stand
-// in its line.
-void Narrator::readLine(const TLabel &label)
-{
-    QString words;
-    bool standing = false;
-    for (const auto &control : form_.Controls()) {
-        if (!control->Design.standsIn || label.Name != control->Design.standsIn)
-            continue;
-        standing = true;
-        QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(widgetOf_(*control));
-        if (picture && shows(*control))
-            words += (words.isEmpty() ? QString() : QStringLiteral(" ")) + picture->text(QAccessible::Name);
-    }
-    if (!standing)
-        return;
-    const QString read = toQString(readInLine(label.Caption, toUtf8(words)));
-    QWidget *widget = widgetOf_(label);
-    // Qt tells assistive technology of every call, change or not.
-    if (widget->accessibleName() != read)
-        widget->setAccessibleName(read);
-}
-
-// Whether a watched control's words or view changed: then it waits to be
-// told, if it shows and has something to say.
-void Narrator::look(Watched &watched)
-{
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(watched.widget);
-    if (!iface)
-        return;
-    const bool shown = shows(*watched.control);
-    const QString words = iface->text(watched.control->Design.announce == Announce::Name ? QAccessible::Name
-                                                                                          : QAccessible::Description);
-    const bool news = (shown && !watched.shown) || words != watched.words;
-    watched.shown = shown;
-    watched.words = words;
-    if (!news || !shown || words.isEmpty())
-        return;
-    std::erase(waiting_, watched.control);
-    waiting_.push_back(watched.control);
+    news_.look();
     if (!tellPosted_) {
         tellPosted_ = true;
         QMetaObject::invokeMethod(
@@ -308,19 +243,26 @@ void Narrator::look(Watched &watched)
     }
 }
 
+// The control's widget takes the name and description the core gives it.
+void Narrator::speak(const TControl &control)
+{
+    const ReaderWords words = readerWords(form_, control, KeyTelling::InDescription);
+    QWidget *widget = widgetOf_(control);
+    const QString name = toQString(words.name);
+    const QString description = toQString(words.description);
+    // Qt tells assistive technology of every call, change or not.
+    if (widget->accessibleName() != name)
+        widget->setAccessibleName(name);
+    if (widget->accessibleDescription() != description)
+        widget->setAccessibleDescription(description);
+}
+
 void Narrator::tellNow()
 {
     tellPosted_ = false;
-    QStringList texts;
-    for (const TControl *control : waiting_) {
-        for (const Watched &watched : watched_) {
-            if (watched.control == control && watched.shown && !watched.words.isEmpty())
-                texts << watched.words;
-        }
-    }
-    waiting_.clear();
-    if (!texts.isEmpty())
-        say(texts.join(QStringLiteral(". ")));
+    const std::string told = news_.take();
+    if (!told.empty())
+        say(toQString(told));
 }
 
 // The voice comes into view again with its new name.

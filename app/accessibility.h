@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// What assistive technology is told of a form window beyond each mirror's
-// own name and description: what each widget is (a frame, a graphic, a
-// button a screen reader can press), a line of text read with the picture
-// that stands in it, and the changes a screen reader speaks unasked.
+// What assistive technology is told of a form window: what each widget is
+// (a frame, a graphic, a button a screen reader can press), and, in the
+// core's words, each control's name and description and the changes a
+// screen reader speaks unasked.
 // While a modal box is open no accessibility action reaches the window.
 
 #include "controls.h"
+#include "screenreadertext.h"
 
 #include <QAccessible>
 #include <QString>
@@ -32,9 +33,9 @@ void keepAccessibilityOn();
 // widget then takes no click, key or accessibility action.
 bool blockedByModal(const QWidget *widget);
 
-// Tells screen readers of one form window what changed, without their
-// user moving the focus: each control the description says to announce,
-// when its name or description changes or it comes into view. What changed
+// Gives each mirror the name and description the core says, and tells
+// screen readers of one form window what changed, without their user
+// moving the focus: the core's news. What changed
 // during a step of the program is told once the step is over, or before a
 // message box opens over the window, whichever comes first; Orca speaks it
 // as a notification. With no assistive technology connected it tells
@@ -52,25 +53,15 @@ public:
     void tellNow();
 
 private:
-    struct Watched {
-        const TControl *control;
-        QWidget *widget;
-        bool shown = false;
-        QString words;
-    };
-
     void accessibilityActiveChanged(bool active) override;
-    void takeStock();
     void changed(const TControl &control);
-    void readLine(const TLabel &label);
-    void look(Watched &watched);
+    void speak(const TControl &control);
     void say(const QString &text);
 
     TForm &form_;
     std::function<QWidget *(const TControl &)> widgetOf_;
     QWidget *voice_;                 // the notification object, owned by the window
-    std::vector<Watched> watched_;   // the announced controls
-    std::vector<const TControl *> waiting_;   // to be told, in the order they changed
+    ReaderNews news_;
     bool tellPosted_ = false;
     std::shared_ptr<int> alive_ = std::make_shared<int>();   // for the model's observers
 };

@@ -31,7 +31,6 @@ Mirror<Base>::Mirror(TControl &control, const FormDesign &form, QWidget *parent,
     this->setFont(controlFont(design.font, form));
     this->setFocusPolicy(design.tabOrder >= 0 ? Qt::StrongFocus : Qt::NoFocus);
     this->setVisible(control.Visible);
-    speak();
 
     // The model outlives its window: a change after the widget is gone is
     // nobody's business.
@@ -59,7 +58,6 @@ void Mirror<Base>::changedInModel(ControlProperty which)
         break;
     case ControlProperty::Left:
         this->move(control_.Left, this->y());
-        speak();
         break;
     default:
         follow(which);
@@ -67,22 +65,6 @@ void Mirror<Base>::changedInModel(ControlProperty which)
     }
     if (changed_)
         changed_();
-}
-
-template <typename Base>
-void Mirror<Base>::speak()
-{
-    const ControlDesign &design = control_.Design;
-    const Words content = contentWords();
-    const QString name = toQString(design.accessibleName ? std::string(design.accessibleName) : content.name);
-    QString description = toQString(placedDescription(design, control_.Left));
-    if (description.isEmpty())
-        description = toQString(content.description);
-    // Qt tells assistive technology of every call, change or not.
-    if (this->accessibleName() != name)
-        this->setAccessibleName(name);
-    if (this->accessibleDescription() != description)
-        this->setAccessibleDescription(description);
 }
 
 template class Mirror<QLabel>;
@@ -206,7 +188,6 @@ void ImageMirror::takePicture()
     const bool hadPicture = picture_ != PictureId::None;
     picture_ = image_.Picture;
     painted_ = QImage();
-    speak();
     if (hadPicture == (picture_ == PictureId::None)) {
         QAccessible::State changed;
         changed.invisible = true;
@@ -214,11 +195,6 @@ void ImageMirror::takePicture()
         QAccessible::updateAccessibility(&event);
     }
     update();
-}
-
-Words ImageMirror::contentWords() const
-{
-    return pictureWords(picture_);
 }
 
 // Drawn for the screen's pixel ratio, again whenever the window went to a

@@ -21,8 +21,8 @@
 QFont controlFont(const FontDesign &font, const FormDesign &form);
 
 // What all four kinds share: the control's place, font and visibility, its
-// Left as it moves, what screen readers are told of it, and a word to the
-// window after every change followed. Assistive technology knows a mirror by
+// Left as it moves, and a word to the window after every change followed
+// (the narrator gives screen readers its words). Assistive technology knows a mirror by
 // this class, the one being built when Qt first asks about it.
 template <typename Base>
 class Mirror : public Base {
@@ -36,14 +36,6 @@ public:
 protected:
     // A change of one of the kind's own properties.
     virtual void follow(ControlProperty) {}
-
-    // What the kind's content says where the description gives no words:
-    // an image, its picture's. Qt reads a text off the widget by itself.
-    virtual Words contentWords() const { return {}; }
-
-    // Gives screen readers the control's name and description for what it
-    // shows now and where it stands; Qt tells them of each change.
-    void speak();
 
 private:
     void changedInModel(ControlProperty which);
@@ -100,7 +92,6 @@ public:
 
 protected:
     void follow(ControlProperty which) override;
-    Words contentWords() const override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

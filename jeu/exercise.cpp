@@ -3,51 +3,76 @@
 
 #include "numbers.h"
 #include "jeu.h"
+#include "relations.h"
 
 TExerciseState ExerciseState;
 
 namespace {
 
-struct RelationText {
-    const char *words;     // the relation in words, ending with three spaces
-    TImage *TForm1::*glyphXFirst;   // x written before the sign
-    TImage *TForm1::*glyphXLast;    // x written after it: the sign turns round
+// In the order the draw numbers them, from 1.
+const RelationRow relations[] = {
+    // words                          x first          x last           solutions      bracket at v
+    {"supérieurs ou égaux à   ",      &TForm1::Image7, &TForm1::Image8, Choice::Right, Choice::OpeningBracket},   // x ≥ v
+    {"strictement inférieurs à   ",   &TForm1::Image6, &TForm1::Image5, Choice::Left,  Choice::OpeningBracket},   // x < v
+    {"strictement supérieurs à   ",   &TForm1::Image5, &TForm1::Image6, Choice::Right, Choice::ClosingBracket},   // x > v
+    {"inférieurs ou égaux à   ",      &TForm1::Image8, &TForm1::Image7, Choice::Left,  Choice::ClosingBracket},   // x ≤ v
 };
 
-// Indexed by Relation - 1.
-const RelationText relations[] = {
-    {"supérieurs ou égaux à   ", &TForm1::Image7, &TForm1::Image8},      // x ≥ v
-    {"strictement inférieurs à   ", &TForm1::Image6, &TForm1::Image5},   // x < v
-    {"strictement supérieurs à   ", &TForm1::Image5, &TForm1::Image6},   // x > v
-    {"inférieurs ou égaux à   ", &TForm1::Image8, &TForm1::Image7},      // x ≤ v
-};
-
-bool helpWanted()
+const RelationRow &relation()
 {
-    return !Form1->aide->Checked;
+    return relationRow(ExerciseState.Relation);
+}
+
+bool helpWanted(const TForm1 &window)
+{
+    return !window.aide->Checked;
 }
 
 // Tells whoever listens what was judged, before any box says it.
-void report(JudgedStage stage, Choice answer, Choice expected, bool wrong)
+void report(JudgedStage stage, Choice answer, Choice expected)
 {
     bool &answered = ExerciseState.Answered[int(stage)];
-    ReportJudgment({ExerciseState.Number, stage, answer, expected, !wrong, !answered});
+    ReportJudgment({ExerciseState.Number, stage, answer, expected, answer == expected, !answered});
     answered = true;
+}
+
+// The axis with the part that holds `side` in red.
+PictureId redPart(const TForm1 &window, Choice side)
+{
+    return (side == Choice::Right ? window.Image2 : window.Image3)->Picture.get();
+}
+
+// The bracket shown at the boundary: "[" (Label2) or "]" (Label3).
+void showBracket(TForm1 &window, Choice bracket)
+{
+    window.Label2->Visible = bracket == Choice::OpeningBracket;
+    window.Label3->Visible = bracket == Choice::ClosingBracket;
 }
 
 } // namespace
 
-void ResetBoard()
+const RelationRow &relationRow(int relation)
+{
+    return relations[relation - 1];
+}
+
+int ZeroPlace(const TForm1 &Window, Choice Side)
+{
+    const int left = Window.zero->Design.left;
+    return Side == Choice::Left ? left : 2 * Window.Label1->Design.left - left;
+}
+
+void ResetBoard(TForm1 &Window)
 {
     ExerciseState.Stage = 0;
-    Form1->Image4->Picture = Form1->Image1->Picture;
-    Form1->Image5->Visible = false;
-    Form1->Image6->Visible = false;
-    Form1->Image7->Visible = false;
-    Form1->Image8->Visible = false;
-    Form1->Label2->Visible = false;
-    Form1->Label3->Visible = false;
-    Form1->zero->Visible = false;
+    Window.Image4->Picture = Window.Image1->Picture;
+    Window.Image5->Visible = false;
+    Window.Image6->Visible = false;
+    Window.Image7->Visible = false;
+    Window.Image8->Visible = false;
+    Window.Label2->Visible = false;
+    Window.Label3->Visible = false;
+    Window.zero->Visible = false;
 }
 
 void DrawExercise()
@@ -62,9 +87,8 @@ void DrawExercise()
     ExerciseState.Wording = static_cast<std::uint8_t>(Random(3));
 }
 
-void ShowExercise()
+void ShowExercise(TForm1 &Window)
 {
-    const RelationText &relation = relations[ExerciseState.Relation - 1];
     const std::string boundary = IntToStr(ExerciseState.Boundary);
 
     ExerciseState.Statement = "On veut représenter l'ensemble ";
@@ -76,35 +100,35 @@ void ShowExercise()
         ExerciseState.Statement += "qui correspond à l'inégalité   " + boundary + "              x";
         break;
     default:
-        ExerciseState.Statement += "des nombres " + std::string(relation.words) + boundary;
+        ExerciseState.Statement += "des nombres " + std::string(relation().words) + boundary;
         break;
     }
-    Form1->proposition->Caption = ExerciseState.Statement;
+    Window.proposition->Caption = ExerciseState.Statement;
 
     // The runs of spaces leave room for the sign, which is a picture.
     if (ExerciseState.Wording == 0)
-        (Form1->*relation.glyphXFirst)->Visible = true;
+        (Window.*relation().glyphXFirst)->Visible = true;
     else if (ExerciseState.Wording == 1)
-        (Form1->*relation.glyphXLast)->Visible = true;
+        (Window.*relation().glyphXLast)->Visible = true;
 
-    if (Form1->aide->Checked)
+    if (Window.aide->Checked)
         ExerciseState.Stage = 1;
     else
-        Form1->Button4->Visible = true;
+        Window.Button4->Visible = true;
 
-    Form1->Label5->Caption = boundary;
+    Window.Label5->Caption = boundary;
 }
 
-const std::string &NextStepControl()
+const std::string &NextStepControl(const TForm1 &Window)
 {
     switch (ExerciseState.Stage) {
     case 0:
-        return (Form1->Button4->Visible ? Form1->Button4 : Form1->Button3)->Name;
+        return (Window.Button4->Visible ? Window.Button4 : Window.Button3)->Name;
     case 1:
     case 2:
-        return Form1->Label4->Name;
+        return Window.Label4->Name;
     default:
-        return (Form1->Button1->Visible ? Form1->Button1 : Form1->Button3)->Name;
+        return (Window.Button1->Visible ? Window.Button1 : Window.Button3)->Name;
     }
 }
 
@@ -114,28 +138,25 @@ Choice ExpectedZero()
     return ExerciseState.Boundary > 0 ? Choice::Left : Choice::Right;
 }
 
-// The odd relations (x ≥ v, x > v) want the right part, the even ones the left.
 Choice ExpectedPart()
 {
-    return ExerciseState.Relation % 2 == 1 ? Choice::Right : Choice::Left;
+    return relation().part;
 }
 
-// "[" closes x ≥ v and x < v at v, "]" closes x > v and x ≤ v.
 Choice ExpectedBracket()
 {
-    return ExerciseState.Relation <= 2 ? Choice::OpeningBracket : Choice::ClosingBracket;
+    return relation().bracket;
 }
 
-void ShowSolution()
+void ShowSolution(TForm1 &Window)
 {
-    Form1->Button4->Visible = false;
-    Form1->zero->Left = ExpectedZero() == Choice::Left ? ZeroLeftOfTick : ZeroRightOfTick;
-    Form1->zero->Visible = true;
-    Form1->Image4->Picture = (ExpectedPart() == Choice::Right ? Form1->Image2 : Form1->Image3)->Picture.get();
-    Form1->Label2->Visible = ExpectedBracket() == Choice::OpeningBracket;
-    Form1->Label3->Visible = !Form1->Label2->Visible;
-    Form1->Button1->Visible = false;
-    Form1->Button2->Visible = false;
+    Window.Button4->Visible = false;
+    Window.zero->Left = ZeroPlace(Window, ExpectedZero());
+    Window.zero->Visible = true;
+    Window.Image4->Picture = redPart(Window, ExpectedPart());
+    showBracket(Window, ExpectedBracket());
+    Window.Button1->Visible = false;
+    Window.Button2->Visible = false;
     ExerciseState.Stage = 3;
 }
 
@@ -149,49 +170,42 @@ std::string SolutionInterval()
     return "]\u2212\u221e ; " + boundary + bracket;
 }
 
-void CheckZeroSide(std::uint16_t MarkerLeft)
+void CheckZeroSide(TForm1 &Window, Choice Side)
 {
-    // Zero lies left of a positive boundary and right of a negative one.
-    const bool wrong = (ExerciseState.Boundary > 0 && MarkerLeft > ZeroThreshold)
-                       || (ExerciseState.Boundary < 0 && MarkerLeft < ZeroThreshold);
-    report(JudgedStage::Zero, MarkerLeft > ZeroThreshold ? Choice::Right : Choice::Left, ExpectedZero(), wrong);
-    if (wrong) {
+    const Choice expected = ExpectedZero();
+    report(JudgedStage::Zero, Side, expected);
+    if (Side != expected) {
         ShowMessageBox(MessageKind::Warning, Messages::ZeroOtherSide);
-        Form1->zero->Left = Form1->zero->Left == ZeroLeftOfTick ? ZeroRightOfTick : ZeroLeftOfTick;
+        Window.zero->Left = ZeroPlace(Window, expected);
     }
-    if (helpWanted())
+    if (helpWanted(Window))
         ShowMessageBox(MessageKind::Information, Messages::ClickWhereNumbersAre);
 }
 
-void CheckSolutionSide(std::uint8_t Side)
+void CheckSolutionSide(TForm1 &Window, Choice Side)
 {
-    // The odd relations (x ≥ v, x > v) want the right part, the even ones the left.
-    const bool wrong = (Side + ExerciseState.Relation) % 2 == 0;
-    report(JudgedStage::Part, Side == LeftSide ? Choice::Left : Choice::Right, ExpectedPart(), wrong);
-    if (wrong) {
+    const Choice expected = ExpectedPart();
+    report(JudgedStage::Part, Side, expected);
+    if (Side != expected) {
         ShowMessageBox(MessageKind::Warning, Messages::NumbersOtherSide);
-        Form1->Image4->Picture = ExerciseState.Relation % 2 == 1 ? Form1->Image2->Picture : Form1->Image3->Picture;
+        Window.Image4->Picture = redPart(Window, expected);
     }
-    if (helpWanted())
+    if (helpWanted(Window))
         ShowMessageBox(MessageKind::Information, Messages::ChooseBracket);
-    Form1->Button1->Visible = true;
-    Form1->Button2->Visible = true;
+    Window.Button1->Visible = true;
+    Window.Button2->Visible = true;
 }
 
-void CheckBracket()
+void CheckBracket(TForm1 &Window, Choice Bracket)
 {
-    // "[" closes x ≥ v and x < v at v, "]" closes x > v and x ≤ v.
-    const bool wrong = (Form1->Label2->Visible && ExerciseState.Relation > 2)
-                       || (Form1->Label3->Visible && ExerciseState.Relation <= 2);
-    report(JudgedStage::Bracket, Form1->Label2->Visible ? Choice::OpeningBracket : Choice::ClosingBracket,
-           ExpectedBracket(), wrong);
-    if (wrong) {
+    const Choice expected = ExpectedBracket();
+    report(JudgedStage::Bracket, Bracket, expected);
+    if (Bracket != expected) {
         ShowMessageBox(MessageKind::Warning, Messages::BracketOtherWay);
-        Form1->Label2->Visible = Form1->Label3->Visible.get();
-        Form1->Label3->Visible = !Form1->Label2->Visible;
+        showBracket(Window, expected);
     } else {
         ShowMessageBox(MessageKind::Plain, Messages::Bravo);
     }
-    Form1->Button1->Visible = false;
-    Form1->Button2->Visible = false;
+    Window.Button1->Visible = false;
+    Window.Button2->Visible = false;
 }

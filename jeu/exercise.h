@@ -2,11 +2,13 @@
 #pragma once
 
 // The one exercise of the run and the routines that state, judge and
-// correct it. They work on the controls of Form1; the window records the
-// pupil's answers, the routines keep no copy of them.
+// correct it on the window they are given. What each relation asks for is
+// its row in relations.h.
 
 #include "judgment.h"
 #include "messageboxhook.h"
+
+class TForm1;
 
 #include <cstdint>
 #include <string>
@@ -25,15 +27,6 @@ struct TExerciseState {
 
 extern TExerciseState ExerciseState;
 
-// The part of the axis the pupil clicked.
-enum AxisSide : std::uint8_t { LeftSide = 1, RightSide = 2 };
-
-// Where the zero marker stands on either part of the axis, and the column
-// that tells the two places apart.
-constexpr int ZeroLeftOfTick = 280;
-constexpr int ZeroRightOfTick = 600;
-constexpr int ZeroThreshold = 400;
-
 namespace Messages {
 inline const std::string ClickWhereZeroIs = std::string("Cliquez sur la partie de l'axe où doit se trouver le zéro.");
 inline const std::string ZeroOtherSide = std::string("Non le zéro est de l'autre côté de la valeur-frontière.");
@@ -45,15 +38,19 @@ inline const std::string Bravo = std::string("Bravo ! Vous pouvez faire une nouv
 } // namespace Messages
 
 // A new exercise: clear the last one's marks, draw, state.
-void ResetBoard();
+void ResetBoard(TForm1 &Window);
 void DrawExercise();
-void ShowExercise();
+void ShowExercise(TForm1 &Window);
+
+// Where the zero marker stands on either side of the tick: its place in
+// the window's description on the left, as far from the tick on the right.
+int ZeroPlace(const TForm1 &Window, Choice Side);
 
 // The control the pupil acts on next, by name: "Démarrer", then the left
 // part of the axis (for the zero, then for the part), then the "[" button,
 // and "Nouvelle consigne" once the exercise is answered. A reader's focus
 // goes there when the control it was on has gone.
-const std::string &NextStepControl();
+const std::string &NextStepControl(const TForm1 &Window);
 
 // The answers the exercise expects, as the judgments below have them: the
 // side of the boundary where zero lies, the part of the axis that holds the
@@ -65,13 +62,15 @@ Choice ExpectedBracket();
 // The window as it stands once its exercise is answered right: the zero on
 // its side, the solutions' part in red, the bracket at the boundary (a
 // teacher's answer key).
-void ShowSolution();
+void ShowSolution(TForm1 &Window);
 
 // The solutions as an interval written the French way, UTF-8:
 // "]−∞ ; 23]" for x ≤ 23, "]−7 ; +∞[" for x > −7.
 std::string SolutionInterval();
 
-// The three judgments, each correcting a wrong answer after its warning.
-void CheckZeroSide(std::uint16_t MarkerLeft);
-void CheckSolutionSide(std::uint8_t Side);
-void CheckBracket();
+// The three judgments of the pupil's choice, each correcting a wrong answer
+// after its warning: the side of the boundary where the zero was placed,
+// the part of the axis clicked, the bracket chosen.
+void CheckZeroSide(TForm1 &Window, Choice Side);
+void CheckSolutionSide(TForm1 &Window, Choice Side);
+void CheckBracket(TForm1 &Window, Choice Bracket);

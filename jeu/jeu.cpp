@@ -80,9 +80,9 @@ void TForm1::FormCreate(TObject *)
 
 void TForm1::Button3Click(TObject *)
 {
-    ResetBoard();
+    ResetBoard(*this);
     DrawExercise();
-    ShowExercise();
+    ShowExercise(*this);
 }
 
 void TForm1::Button4Click(TObject *)
@@ -93,37 +93,34 @@ void TForm1::Button4Click(TObject *)
     Button4->Visible = false;
 }
 
+// The left part of the axis (Label4) and the right part (Label1): the
+// zero's side at stage 1, the solutions' part at stage 2.
 void TForm1::Label4Click(TObject *Sender)
 {
+    const Choice side = Sender == Label4 ? Choice::Left : Choice::Right;
     switch (ExerciseState.Stage) {
     case 1:
-        zero->Left = Sender == Label4 ? ZeroLeftOfTick : ZeroRightOfTick;
+        zero->Left = ZeroPlace(*this, side);
         zero->Visible = true;
         ExerciseState.Stage = 2;
-        CheckZeroSide(static_cast<std::uint16_t>(zero->Left.get()));
+        CheckZeroSide(*this, side);
         break;
-    case 2: {
-        AxisSide side;
-        if (Sender == Label4) {
-            Image4->Picture = Image3->Picture;
-            side = LeftSide;
-        } else {
-            Image4->Picture = Image2->Picture;
-            side = RightSide;
-        }
-        CheckSolutionSide(side);
+    case 2:
+        Image4->Picture = (side == Choice::Left ? Image3 : Image2)->Picture.get();
+        CheckSolutionSide(*this, side);
         ExerciseState.Stage = 3;
         break;
-    }
     default:
         // Before "Démarrer" and once the part is chosen, the axis does not react.
         break;
     }
 }
 
+// "[" (Button1) and "]" (Button2).
 void TForm1::Button1Click(TObject *Sender)
 {
-    Label2->Visible = Sender == Button1;
+    const Choice bracket = Sender == Button1 ? Choice::OpeningBracket : Choice::ClosingBracket;
+    Label2->Visible = bracket == Choice::OpeningBracket;
     Label3->Visible = !Label2->Visible;
-    CheckBracket();
+    CheckBracket(*this, bracket);
 }

@@ -428,8 +428,9 @@ private slots:
 };
 
 // Before any exercise a screen reader meets the empty statement and value,
-// the two parts of the axis as buttons, "Nouvelle consigne" and the check
-// box; the axis, with no picture yet, is not met; no hidden control is.
+// the value with nothing described since it shows nothing, the two parts of
+// the axis as buttons, "Nouvelle consigne" and the check box; the axis, with
+// no picture yet, is not met; no hidden control is.
 void Accessibility::beforeAnyExercise()
 {
     Session s;
@@ -442,7 +443,7 @@ void Accessibility::beforeAnyExercise()
         QStringLiteral("text: "),
         QStringLiteral("button: partie droite de l'axe (touche D)"),
         QStringLiteral("button: partie gauche de l'axe (touche G)"),
-        QStringLiteral("text:  (valeur-frontière)"),
+        QStringLiteral("text: "),
         QStringLiteral("button: Nouvelle consigne"),
         QStringLiteral("check box: Ne pas afficher les messages d'aide"),
     }));

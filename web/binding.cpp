@@ -138,88 +138,34 @@ TControl &control(int index)
     return *Form1->Controls().at(std::size_t(index));
 }
 
-// The words of a shown picture: what it is, and what it shows.
-Words wordsOf(const TControl &control)
-{
-    if (const auto *image = dynamic_cast<const TImage *>(&control))
-        return pictureWords(image->Picture);
-    return {};
-}
-
-// Whether a picture stands in a label's line of text.
-bool standsIn(const TControl &picture, const TControl &label)
-{
-    return picture.Design.standsIn && label.Name == picture.Design.standsIn;
-}
-
-// Whether pictures stand in a label's line of text.
-bool picturesStandIn(const TControl &label)
-{
-    for (const auto &other : Form1->Controls())
-        if (standsIn(*other, label))
-            return true;
-    return false;
-}
-
-// A label reads its text with the words of the shown pictures that stand in
-// its line.
-std::string readLine(const TTextControl &label)
-{
-    if (!picturesStandIn(label))
-        return label.Caption.get();
-    std::string words;
-    for (const auto &other : Form1->Controls()) {
-        if (!standsIn(*other, label) || !other->Visible)
-            continue;
-        const std::string name = wordsOf(*other).name;
-        if (!name.empty())
-            words += (words.empty() ? "" : " ") + name;
-    }
-    return readInLine(label.Caption, words);
-}
-
+// A control as it stands, with what a reader is told of it. A reader's
+// browse mode keeps the letter keys for itself: the page gives a control's
+// key as its shortcut, not in its words.
 std::string stateOf(const TControl &control)
 {
-    const ControlDesign &design = control.Design;
+    const ReaderWords words = readerWords(*Form1, control, KeyTelling::AsShortcut);
     Json json;
     json.open().field("visible", bool(control.Visible)).field("left", int(control.Left));
-    std::string name = design.accessibleName ? design.accessibleName : "";
-    std::string description = placedDescription(design, control.Left);
     if (const auto *text = dynamic_cast<const TTextControl *>(&control)) {
         json.field("caption", text->Caption.get());
-        if (name.empty())
-            name = readLine(*text);
         // The text round the gap where its pictures stand, for the page to
         // keep them between the words they stand between.
-        if (picturesStandIn(control)) {
+        if (picturesStandIn(*Form1, control)) {
             const LineParts parts = splitAtGap(text->Caption);
             json.field("before", parts.before).field("gap", parts.gap).field("after", parts.after);
         }
     }
     if (const auto *box = dynamic_cast<const TCheckBox *>(&control))
         json.field("checked", bool(box->Checked));
-    if (const auto *image = dynamic_cast<const TImage *>(&control)) {
+    if (const auto *image = dynamic_cast<const TImage *>(&control))
         json.field("picture", int(image->Picture.get()));
-        const Words words = wordsOf(control);
-        if (name.empty())
-            name = words.name;
-        if (description.empty())
-            description = words.description;
-    }
-    // What shows nothing and has no name has nothing to describe (the
-    // boundary's place before an exercise is drawn).
-    if (name.empty())
-        description.clear();
-    // A reader's browse mode keeps the letter keys for itself: the page
-    // gives a control's key as its shortcut, not in its words.
-    if (design.key)
-        description.clear();
-    json.field("name", name).field("description", description).close();
+    json.field("name", words.name).field("description", words.description).close();
     return json.text();
 }
 
 std::string buffer;   // the text last handed to the page
 std::unique_ptr<Journal> journal;
+std::unique_ptr<ReaderNews> news;
 struct PagePicture {
     int width, height;
     std::uint32_t pixels;   // address of width × height RGBA quadruples
@@ -239,6 +185,7 @@ EMSCRIPTEN_KEEPALIVE void bv_start(int seeded, std::uint32_t seed)
         const std::string caption = MessageCaption(kind, applicationTitle);
         journal->box(kind, caption, text);
         showPageBox(boxKindName(kind), caption.c_str(), MessageCaptionLanguage(kind), text.c_str());
+        news->boxClosed(kind);
     });
     InstallJudgments([](const Judgment &judgment) {
         journal->judged(judgment);
@@ -249,6 +196,7 @@ EMSCRIPTEN_KEEPALIVE void bv_start(int seeded, std::uint32_t seed)
     if (seeded)
         RandSeed(seed);
     journal = std::make_unique<Journal>(*Form1);
+    news = std::make_unique<ReaderNews>(*Form1, KeyTelling::AsShortcut);
     int index = 0;
     for (const auto &each : Form1->Controls()) {
         each->Observe([index](TControl &, ControlProperty) { tellPageChanged(index); });
@@ -286,8 +234,7 @@ EMSCRIPTEN_KEEPALIVE const char *bv_description()
             .field("standsIn", design.standsIn)
             .close();
     }
-    json.closeArray();
-    json.field("correction", correctionWords).close();
+    json.closeArray().close();
     buffer = json.text();
     return buffer.c_str();
 }
@@ -313,7 +260,7 @@ EMSCRIPTEN_KEEPALIVE void bv_sheet_next()
 // The exercise answered right; its solutions as an interval.
 EMSCRIPTEN_KEEPALIVE const char *bv_sheet_solve()
 {
-    ShowSolution();
+    ShowSolution(*Form1);
     buffer = SolutionInterval();
     return buffer.c_str();
 }
@@ -322,7 +269,7 @@ EMSCRIPTEN_KEEPALIVE const char *bv_sheet_solve()
 // goes once the control it was on has gone.
 EMSCRIPTEN_KEEPALIVE const char *bv_next_step()
 {
-    return NextStepControl().c_str();
+    return NextStepControl(*Form1).c_str();
 }
 
 // A control as it is now, with what a screen reader is told of it.
@@ -340,6 +287,25 @@ EMSCRIPTEN_KEEPALIVE void bv_event(int kind, const char *target)
     const PupilEvent event{static_cast<PupilEvent::Kind>(kind), target};
     journal->event(event);
     ApplyEvent(*Form1, event);
+    news->eventOver();
+}
+
+// What a reader is told unasked: the window looked at once it has changed,
+// what shows at start taken as known, and the news so far, taken to be told.
+EMSCRIPTEN_KEEPALIVE void bv_look()
+{
+    news->look();
+}
+
+EMSCRIPTEN_KEEPALIVE void bv_take_stock()
+{
+    news->takeStock();
+}
+
+EMSCRIPTEN_KEEPALIVE const char *bv_news()
+{
+    buffer = news->take();
+    return buffer.c_str();
 }
 
 // A picture drawn for `ratio` device pixels to the window's pixel, as it is

@@ -13,7 +13,7 @@ cd "$root"
 # in Debian's folder when node is not Debian's own.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-exports=_bv_start,_bv_description,_bv_state,_bv_event,_bv_next_step,_bv_sheet_seed,_bv_sheet_next,_bv_sheet_solve,_bv_picture,_bv_journal
+exports=_bv_start,_bv_description,_bv_state,_bv_event,_bv_next_step,_bv_sheet_seed,_bv_sheet_next,_bv_sheet_solve,_bv_picture,_bv_journal,_bv_look,_bv_take_stock,_bv_news
 flags=(
     -std=c++20 -Oz -Wall -Wextra
     -Iform -Ijeu

@@ -15,26 +15,41 @@ QString redAxis(char side)
     return side == 'L' ? QStringLiteral("left red") : QStringLiteral("right red");
 }
 
+const std::vector<Case> &cases()
+{
+    static const std::vector<Case> all = {
+        {1, 0, "On veut représenter l'ensemble qui correspond à l'inégalité     x               {v}", "Image7", 'R', '['},
+        {1, 1, "On veut représenter l'ensemble qui correspond à l'inégalité   {v}              x", "Image8", 'R', '['},
+        {1, 2, "On veut représenter l'ensemble des nombres supérieurs ou égaux à   {v}", "", 'R', '['},
+        {2, 0, "On veut représenter l'ensemble qui correspond à l'inégalité     x               {v}", "Image6", 'L', '['},
+        {2, 1, "On veut représenter l'ensemble qui correspond à l'inégalité   {v}              x", "Image5", 'L', '['},
+        {2, 2, "On veut représenter l'ensemble des nombres strictement inférieurs à   {v}", "", 'L', '['},
+        {3, 0, "On veut représenter l'ensemble qui correspond à l'inégalité     x               {v}", "Image5", 'R', ']'},
+        {3, 1, "On veut représenter l'ensemble qui correspond à l'inégalité   {v}              x", "Image6", 'R', ']'},
+        {3, 2, "On veut représenter l'ensemble des nombres strictement supérieurs à   {v}", "", 'R', ']'},
+        {4, 0, "On veut représenter l'ensemble qui correspond à l'inégalité     x               {v}", "Image8", 'L', ']'},
+        {4, 1, "On veut représenter l'ensemble qui correspond à l'inégalité   {v}              x", "Image7", 'L', ']'},
+        {4, 2, "On veut représenter l'ensemble des nombres inférieurs ou égaux à   {v}", "", 'L', ']'},
+    };
+    return all;
+}
+
+const Case &caseOf(int relation, int wording)
+{
+    for (const Case &each : cases())
+        if (each.relation == relation && each.wording == wording)
+            return each;
+    qFatal("no exercise of relation %d in wording %d", relation, wording);
+}
+
 QString glyph(int relation, int wording)
 {
-    static const char *xFirst[] = {"Image7", "Image6", "Image5", "Image8"};
-    static const char *xLast[] = {"Image8", "Image5", "Image6", "Image7"};
-    if (wording == 2 || relation < 1 || relation > 4)
-        return {};
-    return QString::fromLatin1((wording == 0 ? xFirst : xLast)[relation - 1]);
+    return QString::fromLatin1(caseOf(relation, wording).glyph);
 }
 
 QString statement(int relation, int boundary, int wording)
 {
-    static const char *words[] = {"supérieurs ou égaux à   ", "strictement inférieurs à   ",
-                                  "strictement supérieurs à   ", "inférieurs ou égaux à   "};
-    const QString v = QString::number(boundary);
-    const QString start = QStringLiteral("On veut représenter l'ensemble ");
-    switch (wording) {
-    case 0: return start + QStringLiteral("qui correspond à l'inégalité     x               ") + v;
-    case 1: return start + QStringLiteral("qui correspond à l'inégalité   ") + v + QStringLiteral("              x");
-    default: return start + QStringLiteral("des nombres ") + QString::fromUtf8(words[std::clamp(relation, 1, 4) - 1]) + v;
-    }
+    return QString::fromUtf8(caseOf(relation, wording).statement).replace(QStringLiteral("{v}"), QString::number(boundary));
 }
 
 } // namespace rules

@@ -21,26 +21,35 @@ namespace rules {
 inline char zeroSide(int boundary) { return boundary > 0 ? 'L' : 'R'; }
 // The zero marker's Left on either part.
 inline int zeroLeft(char side) { return side == 'L' ? 280 : 600; }
-// The left part holds x < v and x ≤ v (relations 2 and 4), the right part
-// x ≥ v and x > v (relations 1 and 3).
-inline char numbersSide(int relation) { return relation % 2 == 1 ? 'R' : 'L'; }
-// "[" closes x ≥ v and x < v at v (relations 1 and 2), "]" closes x > v
-// and x ≤ v.
-inline char bracketFor(int relation) { return relation <= 2 ? '[' : ']'; }
 inline char otherSide(char side) { return side == 'L' ? 'R' : 'L'; }
 
+// One exercise as a pupil meets it, for a relation in a wording: the
+// statement written out with {v} for the boundary, the glyph beside it
+// ("Image5" >, "Image6" <, "Image7" ≥, "Image8" ≤; none in words), the part
+// that holds the solutions and the bracket at v.
+struct Case {
+    int relation;      // 1 x ≥ v, 2 x < v, 3 x > v, 4 x ≤ v
+    int wording;       // 0 x first, 1 x last, 2 in words
+    const char *statement;
+    const char *glyph;
+    char part;         // 'L' or 'R'
+    char bracket;      // '[' or ']'
+};
+// Every relation in every wording, twelve rows.
+const std::vector<Case> &cases();
+const Case &caseOf(int relation, int wording);
+
+// The left part holds x < v and x ≤ v, the right part x ≥ v and x > v.
+inline char numbersSide(int relation) { return caseOf(relation, 0).part; }
+// "[" closes x ≥ v and x < v at v, "]" closes x > v and x ≤ v.
+inline char bracketFor(int relation) { return caseOf(relation, 0).bracket; }
 // The axis with one part in red, in Shown's words: "left red" or
 // "right red"; "plain" for no side.
 QString redAxis(char side);
-
-// The glyph beside a statement: the sign itself with x first (wording 0),
-// turned round with x last (wording 1): "Image5" >, "Image6" <, "Image7" ≥,
-// "Image8" ≤; none for the statement in words (wording 2).
+// The glyph beside a statement; empty in words.
 QString glyph(int relation, int wording);
-
 // The statement a pupil reads, to the byte.
 QString statement(int relation, int boundary, int wording);
-
 } // namespace rules
 
 // What decides what a click does, taken just before it.

@@ -30,7 +30,7 @@ function showBox(kind, caption, language, text) {
         // words: a live region's words would be cut short by the box taking
         // the focus.
         const told = takeNews();
-        part('box-told').textContent = told.length ? told.join('. ') + '.' : '';
+        part('box-told').textContent = told ? told + '.' : '';
         part('box-caption').textContent = caption;
         // "Warning" and "Information" in an English voice.
         if (language)
@@ -58,9 +58,6 @@ function showBox(kind, caption, language, text) {
                 before.focus();
             else if (document.activeElement && document.activeElement !== document.body)
                 document.activeElement.blur();
-            // What the exercise changes after a warning is its correction.
-            if (kind === 'warning')
-                page.correcting = true;
             page.boxOpen = false;
             resolve();
         };

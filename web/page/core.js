@@ -39,6 +39,11 @@ function coreOf(module) {
         sheetNext: () => module._bv_sheet_next(),
         sheetSolve: () => text(module._bv_sheet_solve()),
         journal: () => text(module._bv_journal()),
+        // What a reader is told unasked: the window looked at once it has
+        // changed, what shows at start taken as known, the news taken.
+        look: () => module._bv_look(),
+        takeStock: () => module._bv_take_stock(),
+        news: () => text(module._bv_news()),
     };
 }
 
@@ -52,9 +57,6 @@ const page = {
     boxesShown: 0,     // how many boxes have opened
     scale: 1,          // CSS pixels to the window's pixel
     ratio: 1,          // device pixels to the window's pixel
-    told: new Map(),   // what the live region is to say, by control, in order
-    seen: new Map(),   // each watched control as last looked at: shown, words
-    correcting: false, // a warning has closed: what changes next corrects the answer
     settling: 0,       // events over whose news waits for the page to settle
 };
 

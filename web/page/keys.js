@@ -15,7 +15,6 @@ async function act(handler) {
         await handler();
     } finally {
         page.busy = false;
-        page.correcting = false;
         // The focus at once, before the page's body can take it (a reader
         // would say so); the news once the page has settled.
         keepFocus();

@@ -195,7 +195,6 @@ function mirror(index) {
     const control = page.design.controls[index];
     const state = page.core.state(index);
     element.hidden = !state.visible;
-    element.words = control.announce === 'name' ? state.name : state.description;
     element.style.left = state.left + 'px';
     element.style.top = control.top + 'px';
     element.left = state.left;
