@@ -23,30 +23,30 @@ const RelationRow &relation()
     return relationRow(ExerciseState.Relation);
 }
 
-bool helpWanted(const TForm1 &window)
+bool helpWanted()
 {
-    return !window.aide->Checked;
+    return !Form1->aide->Checked;
 }
 
 // Tells whoever listens what was judged, before any box says it.
-void report(JudgedStage stage, Choice answer, Choice expected)
+void report(JudgedStage stage, Choice answer, Choice expected, bool wrong)
 {
     bool &answered = ExerciseState.Answered[int(stage)];
-    ReportJudgment({ExerciseState.Number, stage, answer, expected, answer == expected, !answered});
+    ReportJudgment({ExerciseState.Number, stage, answer, expected, !wrong, !answered});
     answered = true;
 }
 
 // The axis with the part that holds `side` in red.
-PictureId redPart(const TForm1 &window, Choice side)
+PictureId redPart(Choice side)
 {
-    return (side == Choice::Right ? window.Image2 : window.Image3)->Picture.get();
+    return (side == Choice::Right ? Form1->Image2 : Form1->Image3)->Picture.get();
 }
 
 // The bracket shown at the boundary: "[" (Label2) or "]" (Label3).
-void showBracket(TForm1 &window, Choice bracket)
+void showBracket(Choice bracket)
 {
-    window.Label2->Visible = bracket == Choice::OpeningBracket;
-    window.Label3->Visible = bracket == Choice::ClosingBracket;
+    Form1->Label2->Visible = bracket == Choice::OpeningBracket;
+    Form1->Label3->Visible = bracket == Choice::ClosingBracket;
 }
 
 } // namespace
@@ -56,23 +56,23 @@ const RelationRow &relationRow(int relation)
     return relations[relation - 1];
 }
 
-int ZeroPlace(const TForm1 &Window, Choice Side)
+int ZeroPlace(Choice Side)
 {
-    const int left = Window.zero->Design.left;
-    return Side == Choice::Left ? left : 2 * Window.Label1->Design.left - left;
+    const int left = Form1->zero->Design.left;
+    return Side == Choice::Left ? left : 2 * Form1->Label1->Design.left - left;
 }
 
-void ResetBoard(TForm1 &Window)
+void ResetBoard()
 {
     ExerciseState.Stage = 0;
-    Window.Image4->Picture = Window.Image1->Picture;
-    Window.Image5->Visible = false;
-    Window.Image6->Visible = false;
-    Window.Image7->Visible = false;
-    Window.Image8->Visible = false;
-    Window.Label2->Visible = false;
-    Window.Label3->Visible = false;
-    Window.zero->Visible = false;
+    Form1->Image4->Picture = Form1->Image1->Picture;
+    Form1->Image5->Visible = false;
+    Form1->Image6->Visible = false;
+    Form1->Image7->Visible = false;
+    Form1->Image8->Visible = false;
+    Form1->Label2->Visible = false;
+    Form1->Label3->Visible = false;
+    Form1->zero->Visible = false;
 }
 
 void DrawExercise()
@@ -87,7 +87,7 @@ void DrawExercise()
     ExerciseState.Wording = static_cast<std::uint8_t>(Random(3));
 }
 
-void ShowExercise(TForm1 &Window)
+void ShowExercise()
 {
     const std::string boundary = IntToStr(ExerciseState.Boundary);
 
@@ -103,32 +103,32 @@ void ShowExercise(TForm1 &Window)
         ExerciseState.Statement += "des nombres " + std::string(relation().words) + boundary;
         break;
     }
-    Window.proposition->Caption = ExerciseState.Statement;
+    Form1->proposition->Caption = ExerciseState.Statement;
 
     // The runs of spaces leave room for the sign, which is a picture.
     if (ExerciseState.Wording == 0)
-        (Window.*relation().glyphXFirst)->Visible = true;
+        (Form1->*relation().glyphXFirst)->Visible = true;
     else if (ExerciseState.Wording == 1)
-        (Window.*relation().glyphXLast)->Visible = true;
+        (Form1->*relation().glyphXLast)->Visible = true;
 
-    if (Window.aide->Checked)
+    if (Form1->aide->Checked)
         ExerciseState.Stage = 1;
     else
-        Window.Button4->Visible = true;
+        Form1->Button4->Visible = true;
 
-    Window.Label5->Caption = boundary;
+    Form1->Label5->Caption = boundary;
 }
 
-const std::string &NextStepControl(const TForm1 &Window)
+const std::string &NextStepControl()
 {
     switch (ExerciseState.Stage) {
     case 0:
-        return (Window.Button4->Visible ? Window.Button4 : Window.Button3)->Name;
+        return (Form1->Button4->Visible ? Form1->Button4 : Form1->Button3)->Name;
     case 1:
     case 2:
-        return Window.Label4->Name;
+        return Form1->Label4->Name;
     default:
-        return (Window.Button1->Visible ? Window.Button1 : Window.Button3)->Name;
+        return (Form1->Button1->Visible ? Form1->Button1 : Form1->Button3)->Name;
     }
 }
 
@@ -148,15 +148,15 @@ Choice ExpectedBracket()
     return relation().bracket;
 }
 
-void ShowSolution(TForm1 &Window)
+void ShowSolution()
 {
-    Window.Button4->Visible = false;
-    Window.zero->Left = ZeroPlace(Window, ExpectedZero());
-    Window.zero->Visible = true;
-    Window.Image4->Picture = redPart(Window, ExpectedPart());
-    showBracket(Window, ExpectedBracket());
-    Window.Button1->Visible = false;
-    Window.Button2->Visible = false;
+    Form1->Button4->Visible = false;
+    Form1->zero->Left = ZeroPlace(ExpectedZero());
+    Form1->zero->Visible = true;
+    Form1->Image4->Picture = redPart(ExpectedPart());
+    showBracket(ExpectedBracket());
+    Form1->Button1->Visible = false;
+    Form1->Button2->Visible = false;
     ExerciseState.Stage = 3;
 }
 
@@ -170,42 +170,51 @@ std::string SolutionInterval()
     return "]\u2212\u221e ; " + boundary + bracket;
 }
 
-void CheckZeroSide(TForm1 &Window, Choice Side)
+void CheckZeroSide(std::uint16_t MarkerLeft)
 {
-    const Choice expected = ExpectedZero();
-    report(JudgedStage::Zero, Side, expected);
-    if (Side != expected) {
+    // Zero lies left of a positive boundary and right of a negative one; the
+    // marker's two places lie on either side of the threshold.
+    const bool wrong = (ExerciseState.Boundary > 0 && MarkerLeft > ZeroThreshold)
+                       || (ExerciseState.Boundary < 0 && MarkerLeft < ZeroThreshold);
+    const Choice placed = MarkerLeft > ZeroThreshold ? Choice::Right : Choice::Left;
+    report(JudgedStage::Zero, placed, ExpectedZero(), wrong);
+    if (wrong) {
         ShowMessageBox(MessageKind::Warning, Messages::ZeroOtherSide);
-        Window.zero->Left = ZeroPlace(Window, expected);
+        Form1->zero->Left = ZeroPlace(placed == Choice::Left ? Choice::Right : Choice::Left);
     }
-    if (helpWanted(Window))
+    if (helpWanted())
         ShowMessageBox(MessageKind::Information, Messages::ClickWhereNumbersAre);
 }
 
-void CheckSolutionSide(TForm1 &Window, Choice Side)
+void CheckSolutionSide(std::uint8_t Side)
 {
+    const Choice clicked = Side == LeftSide ? Choice::Left : Choice::Right;
     const Choice expected = ExpectedPart();
-    report(JudgedStage::Part, Side, expected);
-    if (Side != expected) {
+    const bool wrong = clicked != expected;
+    report(JudgedStage::Part, clicked, expected, wrong);
+    if (wrong) {
         ShowMessageBox(MessageKind::Warning, Messages::NumbersOtherSide);
-        Window.Image4->Picture = redPart(Window, expected);
+        Form1->Image4->Picture = redPart(expected);
     }
-    if (helpWanted(Window))
+    if (helpWanted())
         ShowMessageBox(MessageKind::Information, Messages::ChooseBracket);
-    Window.Button1->Visible = true;
-    Window.Button2->Visible = true;
+    Form1->Button1->Visible = true;
+    Form1->Button2->Visible = true;
 }
 
-void CheckBracket(TForm1 &Window, Choice Bracket)
+void CheckBracket()
 {
+    // The pupil's bracket, read back from the window.
+    const Choice chosen = Form1->Label2->Visible ? Choice::OpeningBracket : Choice::ClosingBracket;
     const Choice expected = ExpectedBracket();
-    report(JudgedStage::Bracket, Bracket, expected);
-    if (Bracket != expected) {
+    const bool wrong = chosen != expected;
+    report(JudgedStage::Bracket, chosen, expected, wrong);
+    if (wrong) {
         ShowMessageBox(MessageKind::Warning, Messages::BracketOtherWay);
-        showBracket(Window, expected);
+        showBracket(expected);
     } else {
         ShowMessageBox(MessageKind::Plain, Messages::Bravo);
     }
-    Window.Button1->Visible = false;
-    Window.Button2->Visible = false;
+    Form1->Button1->Visible = false;
+    Form1->Button2->Visible = false;
 }

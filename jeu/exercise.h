@@ -2,13 +2,12 @@
 #pragma once
 
 // The one exercise of the run and the routines that state, judge and
-// correct it on the window they are given. What each relation asks for is
-// its row in relations.h.
+// correct it. They work on the controls of Form1; the window records the
+// pupil's answers, the routines keep no copy of them. What each relation
+// asks for is its row in relations.h.
 
 #include "judgment.h"
 #include "messageboxhook.h"
-
-class TForm1;
 
 #include <cstdint>
 #include <string>
@@ -27,6 +26,13 @@ struct TExerciseState {
 
 extern TExerciseState ExerciseState;
 
+// The part of the axis the pupil clicked.
+enum AxisSide : std::uint8_t { LeftSide = 1, RightSide = 2 };
+
+// The column between the zero marker's two places (ZeroPlace) that tells
+// them apart.
+constexpr int ZeroThreshold = 400;
+
 namespace Messages {
 inline const std::string ClickWhereZeroIs = std::string("Cliquez sur la partie de l'axe où doit se trouver le zéro.");
 inline const std::string ZeroOtherSide = std::string("Non le zéro est de l'autre côté de la valeur-frontière.");
@@ -38,19 +44,19 @@ inline const std::string Bravo = std::string("Bravo ! Vous pouvez faire une nouv
 } // namespace Messages
 
 // A new exercise: clear the last one's marks, draw, state.
-void ResetBoard(TForm1 &Window);
+void ResetBoard();
 void DrawExercise();
-void ShowExercise(TForm1 &Window);
+void ShowExercise();
 
 // Where the zero marker stands on either side of the tick: its place in
 // the window's description on the left, as far from the tick on the right.
-int ZeroPlace(const TForm1 &Window, Choice Side);
+int ZeroPlace(Choice Side);
 
 // The control the pupil acts on next, by name: "Démarrer", then the left
 // part of the axis (for the zero, then for the part), then the "[" button,
 // and "Nouvelle consigne" once the exercise is answered. A reader's focus
 // goes there when the control it was on has gone.
-const std::string &NextStepControl(const TForm1 &Window);
+const std::string &NextStepControl();
 
 // The answers the exercise expects, as the judgments below have them: the
 // side of the boundary where zero lies, the part of the axis that holds the
@@ -62,15 +68,15 @@ Choice ExpectedBracket();
 // The window as it stands once its exercise is answered right: the zero on
 // its side, the solutions' part in red, the bracket at the boundary (a
 // teacher's answer key).
-void ShowSolution(TForm1 &Window);
+void ShowSolution();
 
 // The solutions as an interval written the French way, UTF-8:
 // "]−∞ ; 23]" for x ≤ 23, "]−7 ; +∞[" for x > −7.
 std::string SolutionInterval();
 
-// The three judgments of the pupil's choice, each correcting a wrong answer
-// after its warning: the side of the boundary where the zero was placed,
-// the part of the axis clicked, the bracket chosen.
-void CheckZeroSide(TForm1 &Window, Choice Side);
-void CheckSolutionSide(TForm1 &Window, Choice Side);
-void CheckBracket(TForm1 &Window, Choice Bracket);
+// The three judgments, each correcting a wrong answer after its warning:
+// the zero marker at its Left, the part of the axis clicked, the bracket
+// shown.
+void CheckZeroSide(std::uint16_t MarkerLeft);
+void CheckSolutionSide(std::uint8_t Side);
+void CheckBracket();

@@ -80,9 +80,9 @@ void TForm1::FormCreate(TObject *)
 
 void TForm1::Button3Click(TObject *)
 {
-    ResetBoard(*this);
+    ResetBoard();
     DrawExercise();
-    ShowExercise(*this);
+    ShowExercise();
 }
 
 void TForm1::Button4Click(TObject *)
@@ -94,33 +94,38 @@ void TForm1::Button4Click(TObject *)
 }
 
 // The left part of the axis (Label4) and the right part (Label1): the
-// zero's side at stage 1, the solutions' part at stage 2.
+// zero's place at stage 1, the solutions' part at stage 2.
 void TForm1::Label4Click(TObject *Sender)
 {
-    const Choice side = Sender == Label4 ? Choice::Left : Choice::Right;
     switch (ExerciseState.Stage) {
     case 1:
-        zero->Left = ZeroPlace(*this, side);
+        zero->Left = ZeroPlace(Sender == Label4 ? Choice::Left : Choice::Right);
         zero->Visible = true;
         ExerciseState.Stage = 2;
-        CheckZeroSide(*this, side);
+        CheckZeroSide(static_cast<std::uint16_t>(zero->Left.get()));
         break;
-    case 2:
-        Image4->Picture = (side == Choice::Left ? Image3 : Image2)->Picture.get();
-        CheckSolutionSide(*this, side);
+    case 2: {
+        AxisSide side;
+        if (Sender == Label4) {
+            Image4->Picture = Image3->Picture;
+            side = LeftSide;
+        } else {
+            Image4->Picture = Image2->Picture;
+            side = RightSide;
+        }
+        CheckSolutionSide(side);
         ExerciseState.Stage = 3;
         break;
+    }
     default:
         // Before "Démarrer" and once the part is chosen, the axis does not react.
         break;
     }
 }
 
-// "[" (Button1) and "]" (Button2).
 void TForm1::Button1Click(TObject *Sender)
 {
-    const Choice bracket = Sender == Button1 ? Choice::OpeningBracket : Choice::ClosingBracket;
-    Label2->Visible = bracket == Choice::OpeningBracket;
+    Label2->Visible = Sender == Button1;
     Label3->Visible = !Label2->Visible;
-    CheckBracket(*this, bracket);
+    CheckBracket();
 }

@@ -126,8 +126,10 @@ void ApplyEvent(TForm &form, const PupilEvent &event)
 std::vector<std::string> PlayJournal(std::uint32_t seed, std::span<const PupilEvent> events,
                                      const std::string &applicationTitle)
 {
+    TForm1 *const before = Form1;
     ExerciseState = TExerciseState{};   // as at the program's start
     TForm1 window;
+    Form1 = &window;
     window.DoCreate();
     RandSeed(seed);
     Journal journal(window);
@@ -141,5 +143,6 @@ std::vector<std::string> PlayJournal(std::uint32_t seed, std::span<const PupilEv
     }
     InstallMessageBoxes(std::move(boxesBefore));
     InstallJudgments(std::move(judgmentsBefore));
+    Form1 = before;
     return journal.lines();
 }

@@ -329,7 +329,7 @@ void NewExercise::resetLeavesButtonsAlone()
     Form1->aide->Checked = true;
     ExerciseState.Stage = 3;
 
-    ResetBoard(*Form1);
+    ResetBoard();
     Shown shown = Shown::now();
     QCOMPARE(shown.stage, 0);
     QCOMPARE(shown.axis, QStringLiteral("plain"));

@@ -260,7 +260,7 @@ EMSCRIPTEN_KEEPALIVE void bv_sheet_next()
 // The exercise answered right; its solutions as an interval.
 EMSCRIPTEN_KEEPALIVE const char *bv_sheet_solve()
 {
-    ShowSolution(*Form1);
+    ShowSolution();
     buffer = SolutionInterval();
     return buffer.c_str();
 }
@@ -269,7 +269,7 @@ EMSCRIPTEN_KEEPALIVE const char *bv_sheet_solve()
 // goes once the control it was on has gone.
 EMSCRIPTEN_KEEPALIVE const char *bv_next_step()
 {
-    return NextStepControl(*Form1).c_str();
+    return NextStepControl().c_str();
 }
 
 // A control as it is now, with what a screen reader is told of it.

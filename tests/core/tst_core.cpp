@@ -325,18 +325,21 @@ void nextStep()
         {{PupilEvent::Tick, "aide"}, "Button3"},
         {{PupilEvent::Click, "Button3"}, "Label4"},    // help off: no "Démarrer"
     };
+    TForm1 *const before = Form1;
     ExerciseState = TExerciseState{};
     TForm1 window;
+    Form1 = &window;
     window.DoCreate();
     RandSeed(12345);
     MessageBoxes boxesBefore = InstallMessageBoxes([](MessageKind, const std::string &) {});
-    check(NextStepControl(window) == "Button3", "at start, the next step is " + NextStepControl(window) + ", want Button3");
+    check(NextStepControl() == "Button3", "at start, the next step is " + NextStepControl() + ", want Button3");
     for (const Step &step : steps) {
         ApplyEvent(window, step.event);
-        check(NextStepControl(window) == step.next, "after " + step.event.target + ", the next step is "
-                                                  + NextStepControl(window) + ", want " + step.next);
+        check(NextStepControl() == step.next, "after " + step.event.target + ", the next step is "
+                                                  + NextStepControl() + ", want " + step.next);
     }
     InstallMessageBoxes(std::move(boxesBefore));
+    Form1 = before;
 }
 
 // The answer key: the window once its exercise is answered right, and the
@@ -360,13 +363,15 @@ void solutions()
         {4, 50, "]\u2212\u221e ; 50]", 280, PictureId::LeftPartRed, false},
         {1, -49, "[\u221249 ; +\u221e[", 600, PictureId::RightPartRed, true},
     };
+    TForm1 *const before = Form1;
     TForm1 window;
+    Form1 = &window;
     window.DoCreate();
     for (const Row &row : rows) {
         ExerciseState = TExerciseState{};
         ExerciseState.Relation = std::uint8_t(row.relation);
         ExerciseState.Boundary = std::int8_t(row.boundary);
-        ShowSolution(window);
+        ShowSolution();
         const std::string what = "relation " + std::to_string(row.relation) + ", boundary " + std::to_string(row.boundary);
         check(SolutionInterval() == row.interval, what + ": interval " + SolutionInterval() + ", want " + row.interval);
         check(window.zero->Visible && window.zero->Left == row.zeroLeft, what + ": the zero's place");
@@ -374,6 +379,7 @@ void solutions()
         check(window.Label2->Visible == row.opening && window.Label3->Visible == !row.opening, what + ": the bracket");
         check(!window.Button1->Visible && !window.Button2->Visible && !window.Button4->Visible, what + ": no button left to answer");
     }
+    Form1 = before;
 }
 
 } // namespace
