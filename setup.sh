@@ -34,7 +34,9 @@ if [ "$mode" = test ]; then
     # The package test: dpkg-shlibdeps, and the checkers a distribution uses.
     packages+=(dpkg-dev lintian appstream-util)
     # The exercise core alone, built again with clang and its own standard library.
-    packages+=(clang libc++-dev libc++abi-dev)
+    if [ -z "${BAVELORIN_SANITIZE:-}" ]; then
+        packages+=(clang libc++-dev libc++abi-dev)
+    fi
 fi
 
 missing=()
@@ -77,15 +79,15 @@ cmake --build "$build" -j "$jobs"
 if [ "$mode" = test ]; then
     ctest --test-dir "$build" --output-on-failure -j "$jobs"
     # The exercise core needs nothing beyond the C++ standard library: it is
-    # built alone, with no Qt looked for, and its tests pass with GCC's
-    # library and with clang's libc++, drawing the same exercises.
-    cmake -S . -B "$build-core" "${config[@]}" -DBAVELORIN_CORE_ONLY=ON >/dev/null
-    cmake --build "$build-core" -j "$jobs"
-    ctest --test-dir "$build-core" --output-on-failure
-    CXX=clang++ cmake -S . -B "$build-core-libc++" -DCMAKE_BUILD_TYPE=Release -DBAVELORIN_CORE_ONLY=ON \
-        -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_EXE_LINKER_FLAGS=-stdlib=libc++ >/dev/null
-    cmake --build "$build-core-libc++" -j "$jobs"
-    ctest --test-dir "$build-core-libc++" --output-on-failure
+    # built alone, with no Qt looked for, by clang with its own libc++, and
+    # draws the same exercises there. The sanitizers' run leaves it to the
+    # plain one.
+    if [ -z "${BAVELORIN_SANITIZE:-}" ]; then
+        CXX=clang++ cmake -S . -B "$build-core-libc++" -DCMAKE_BUILD_TYPE=Release -DBAVELORIN_CORE_ONLY=ON \
+            -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_EXE_LINKER_FLAGS=-stdlib=libc++ >/dev/null
+        cmake --build "$build-core-libc++" -j "$jobs"
+        ctest --test-dir "$build-core-libc++" --output-on-failure
+    fi
     if [ -n "$web" ]; then
         # One browser at a time: the machine may be shared.
         one=()

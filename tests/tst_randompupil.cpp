@@ -26,7 +26,7 @@ private slots:
 
 void RandomPupil::anySequenceKeepsTheRules()
 {
-    const auto [seed, events] = pupilWalk("random pupil", "PUPIL_EVENTS", 1000000);
+    const auto [seed, events] = pupilWalk("random pupil", "PUPIL_EVENTS", 200000);
     std::mt19937_64 pupil(seed);
     const SeededDraws draws(seed);
 

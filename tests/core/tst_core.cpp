@@ -6,6 +6,7 @@
 #include "jeu.h"
 #include "journal.h"
 #include "numbers.h"
+#include "screenreadertext.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -382,6 +383,62 @@ void solutions()
     Form1 = before;
 }
 
+// What a reader is told of the window, as both windows tell it: a letter
+// key in the description or apart, nothing described where nothing shows,
+// and the news of each event, taken first by each box as it opens, then by
+// the page's live region once the event is over. Seed 12345 draws x ≥ -47
+// with x first: zero on the right, the right part, "[".
+void readerWordsAndNews()
+{
+    ExerciseState = TExerciseState{};
+    TForm1 *const before = Form1;
+    TForm1 window;
+    Form1 = &window;
+    window.DoCreate();
+    RandSeed(12345);
+
+    const ReaderWords left = readerWords(window, *window.Label4, KeyTelling::InDescription);
+    check(left.name == "partie gauche de l'axe" && left.description == "touche G",
+          "the left part's words: " + left.name + " / " + left.description);
+    check(readerWords(window, *window.Label4, KeyTelling::AsShortcut).description.empty(),
+          "a key given apart is not in the description");
+    check(readerWords(window, *window.Label5, KeyTelling::InDescription).description.empty(),
+          "the value shows nothing before an exercise: nothing described");
+
+    ReaderNews news(window, KeyTelling::AsShortcut);
+    news.takeStock();
+    for (const auto &control : window.Controls())
+        control->Observe([&](TControl &, ControlProperty) { news.look(); });
+    std::vector<std::string> told;
+    MessageBoxes boxesBefore = InstallMessageBoxes([&](MessageKind kind, const std::string &) {
+        told.push_back("box: " + news.take());
+        news.boxClosed(kind);
+    });
+    const std::vector<std::pair<PupilEvent, std::vector<std::string>>> steps = {
+        {{PupilEvent::Click, "Button3"},
+         {"live: On veut représenter l'ensemble qui correspond à l'inégalité x supérieur ou égal à -47"}},
+        {{PupilEvent::Click, "Button4"}, {"box: ", "live: "}},
+        {{PupilEvent::Key, "G"},   // wrong: zero lies right of a negative boundary
+         {"box: zéro, à gauche de la valeur-frontière", "box: Correction : zéro, à droite de la valeur-frontière", "live: "}},
+        {{PupilEvent::Key, "D"}, {"box: partie droite de l'axe en rouge", "live: "}},
+        {{PupilEvent::Click, "Button2"},   // wrong: "[" closes x ≥ v
+         {"box: crochet tourné vers la gauche, sur la valeur-frontière",
+          "live: Correction : crochet tourné vers la droite, sur la valeur-frontière"}},
+    };
+    for (const auto &[event, want] : steps) {
+        told.clear();
+        ApplyEvent(window, event);
+        news.eventOver();
+        told.push_back("live: " + news.take());
+        std::string got;
+        for (const std::string &line : told)
+            got += "\n  " + line;
+        check(told == want, "after " + event.target + ", told:" + got);
+    }
+    InstallMessageBoxes(std::move(boxesBefore));
+    Form1 = before;
+}
+
 } // namespace
 
 int main()
@@ -393,6 +450,7 @@ int main()
     eventsForNothing();
     nextStep();
     solutions();
+    readerWordsAndNews();
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }
