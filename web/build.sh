@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the browser's page with emscripten: the core (form/, jeu/) and the
-# binding (web/binding.cpp) into one script with its WebAssembly inside, the
-# two fonts subset, and everything packed into OUT/bavelorin.html.
+# binding (web/binding.cpp) into a script and its WebAssembly, the two fonts
+# subset, and everything packed into OUT/bavelorin.html, with the window as
+# the core starts it written in (web/prepaint.mjs).
 #   usage: web/build.sh [OUT]          (default: build-web)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,7 +20,6 @@ flags=(
     -Iform -Ijeu
     -sMODULARIZE=1 -sEXPORT_NAME=BavelorinCore
     -sENVIRONMENT=web
-    -sSINGLE_FILE=1
     -sFILESYSTEM=0
     -sALLOW_MEMORY_GROWTH=1
     # A message box is modal: the handler that opens one waits, unwound, for
@@ -36,6 +36,11 @@ flags=(
 emcc "${flags[@]}" form/*.cpp jeu/*.cpp web/binding.cpp -o "$out/core.js"
 
 /usr/bin/python3 web/fonts/subset.py "$out/fonts" >/dev/null
+# Packed once without its start window, which that page then draws from the
+# core in Chromium (web/prepaint.mjs); packed again with it.
+rm -f "$out/prepaint.html"
+/usr/bin/python3 web/pack.py "$out/core.js" "$out/fonts" "$out/bavelorin.html"
+node web/prepaint.mjs "$out/bavelorin.html" "$out/prepaint.html"
 /usr/bin/python3 web/pack.py "$out/core.js" "$out/fonts" "$out/bavelorin.html"
 
 # For the page's tests, the core built for this machine: the model's

@@ -1,13 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The browser page against a bare page, side by side in one run of Debian's
-// Chromium, headless, driven by puppeteer-core:
+// The browser page against a bare page, side by side in one run, in Debian's
+// Chromium (plain, and with its CPU slowed six times through the DevTools
+// protocol's Emulation.setCPUThrottlingRate) and in Firefox ESR (plain: its
+// remote protocol has no such setting), headless, driven by puppeteer-core:
 //   - the file's size, raw and gzipped (zlib, level 9);
-//   - the first frame: from the start of navigation to the end of the first
-//     frame painted once the page is ready (the window built and mirrored, the
-//     fonts loaded), against a bare page of one button in the same fonts;
-//   - a click on "Nouvelle consigne" (help off, so no box opens) from the
-//     input event to the end of its painted frame, against a bare button whose
-//     click sets a label.
+//   - painted: from the start of navigation to the end of the first frame
+//     that shows the window usable, in its font (the page's start window, or
+//     the bare page's button);
+//   - answered: the pupil clicks "Nouvelle consigne" as soon as it is
+//     painted; from the start of navigation to the end of the first frame
+//     that shows the statement that click wrote (the bare page: the label
+//     its button's click sets), however long the page's core took to load;
+//   - click to frame, plain only: once the page is ready, a click on
+//     "Nouvelle consigne" (help off, so no box opens) from the input event
+//     to the end of its painted frame, against the bare button.
+// The bare page is one button in the window's font whose click sets a label
+// in the statement's font, the same two fonts inlined as the page holds them.
 // The end of a frame is taken as a task posted from inside the frame's
 // requestAnimationFrame callback, which runs once the frame is painted.
 // Pages take turns sample after sample, so a busy spell falls on both.
@@ -23,8 +31,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const samples = Number(process.argv[2] || 20);
 const clicks = Number(process.argv[3] || 30);
 
-// The bare page: one button in the window's font, a label it sets, the
-// statement's font loaded too, the same two fonts inlined the same way.
+// The bare page, with the two fonts inlined.
 function barePage() {
     const fonts = path.join(path.dirname(pagePath), 'fonts');
     const face = (file, family, style) => `@font-face { font-family: "${family}"; font-style: ${style};
@@ -36,48 +43,89 @@ function barePage() {
     return file;
 }
 
+// What each page is asked: where it shows itself painted (a page built
+// before it had a start window says so only once ready), what the pupil
+// clicks, and where the click's answer shows.
+const pages = {
+    page: {painted: 'html[data-painted="true"], html[data-ready="true"]', click: '[data-name="Button3"]',
+           answer: '[data-name="proposition"] span'},
+    bare: {painted: 'html[data-painted="true"]', click: '#button', answer: '#label'},
+};
+
 // Runs in the page before its own scripts: notes the end of the first frame
-// once the page is ready, and the time from a click to its frame's end.
-const probe = () => {
-    const frameEnd = (done) => requestAnimationFrame(() => {
+// painted, clicks then, notes the end of the frame that shows the answer;
+// and the time from each later click to its frame's end.
+const probe = (asked) => {
+    const taskAfter = (done) => {
         const channel = new MessageChannel();
         channel.port1.onmessage = () => done(performance.now());
         channel.port2.postMessage(0);
+    };
+    const frameEnd = (done) => requestAnimationFrame(() => taskAfter(done));
+    const bench = window.__bench = {clicks: []};
+    const answered = () => {
+        const answer = document.querySelector(asked.answer);
+        return answer && answer.textContent.trim() !== '';
+    };
+    const watchAnswer = new MutationObserver(() => {
+        if (!answered())
+            return;
+        watchAnswer.disconnect();
+        frameEnd((t) => { bench.answered = t; });
     });
-    window.__bench = {clicks: []};
-    const ready = () => document.documentElement.dataset.ready === 'true';
-    const whenReady = () => document.fonts.ready.then(() => frameEnd((t) => { window.__bench.firstFrame = t; }));
-    new MutationObserver((_, observer) => {
-        if (ready()) {
-            observer.disconnect();
-            whenReady();
+    // The first frame once the window's font is in.
+    const whenPainted = () => requestAnimationFrame(() => {
+        if (!document.fonts.check('16px "Comic Neue"')) {
+            whenPainted();
+            return;
         }
-    }).observe(document, {attributes: true, subtree: true, attributeFilter: ['data-ready']});
+        taskAfter((t) => {
+            bench.painted = t;
+            watchAnswer.observe(document, {subtree: true, childList: true, characterData: true});
+            // The pupil clicks what the frame shows.
+            document.querySelector(asked.click).click();
+        });
+    });
+    new MutationObserver((_, observer) => {
+        if (document.querySelector(asked.painted)) {
+            observer.disconnect();
+            whenPainted();
+        }
+    }).observe(document, {attributes: true, subtree: true, attributeFilter: ['data-painted', 'data-ready']});
     window.addEventListener('click', (event) => {
+        if (!event.isTrusted)
+            return;
         const start = event.timeStamp;
-        frameEnd((t) => window.__bench.clicks.push(t - start));
+        frameEnd((t) => bench.clicks.push(t - start));
     }, true);
 };
 
-async function firstFrame(browser, file) {
+async function open(browser, which, throttle) {
     const page = await browser.newPage();
+    page.setDefaultTimeout(120_000);
     await page.setViewport({width: 853, height: 584});
-    await page.evaluateOnNewDocument(probe);
-    await page.goto('file://' + file);
-    await page.waitForFunction(() => window.__bench && window.__bench.firstFrame !== undefined);
-    const time = await page.evaluate(() => window.__bench.firstFrame);
-    return {page, time};
+    if (throttle > 1)
+        await page.emulateCPUThrottling(throttle);
+    await page.evaluateOnNewDocument(probe, pages[which]);
+    await page.goto('file://' + (which === 'page' ? pagePath : bare));
+    await page.waitForFunction(() => window.__bench && window.__bench.answered !== undefined, {timeout: 20_000}).catch(async (e) => { console.log(which, throttle, await page.evaluate(() => JSON.stringify({...window.__bench, p: document.documentElement.dataset.painted, r: document.documentElement.dataset.ready, s: document.querySelector("[data-name=proposition] span")?.textContent}))); throw e; });
+    return page;
 }
 
-async function clickTimes(page, selector, setUp) {
-    await setUp(page);
-    const box = await (await page.$(selector)).boundingBox();
+async function clickTimes(page, which) {
+    if (which === 'page') {
+        await page.waitForSelector('html[data-ready="true"]');
+        // Help off: a click on "Nouvelle consigne" opens no box.
+        await page.click('[data-name="aide"] input');
+    }
+    const box = await (await page.$(pages[which].click)).boundingBox();
+    const before = await page.evaluate(() => window.__bench.clicks.length);
     for (let i = 0; i < clicks; i++) {
         await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-        await page.waitForFunction((n) => window.__bench.clicks.length >= n, {}, i + 1);
+        await page.waitForFunction((n) => window.__bench.clicks.length >= n, {}, before + i + 1);
     }
-    // The first click of a page warms it; the rest are the figure.
-    return (await page.evaluate(() => window.__bench.clicks)).slice(1);
+    // The first click warms the page; the rest are the figure.
+    return (await page.evaluate(() => window.__bench.clicks)).slice(before + 1);
 }
 
 const median = (values) => {
@@ -89,34 +137,50 @@ const median = (values) => {
 const html = fs.readFileSync(pagePath);
 const gzipped = zlib.gzipSync(html, {level: 9}).length;
 const bare = barePage();
-const browser = await launch('chromium');
-const frames = {page: [], bare: []};
-const reactions = {page: [], bare: []};
+const runs = [
+    {browser: 'chromium', throttle: 1},
+    {browser: 'chromium', throttle: 6},
+    {browser: 'firefox', throttle: 1},
+];
+const results = [];
 try {
-    for (let i = 0; i < samples; i++) {
-        for (const which of ['page', 'bare']) {
-            const {page, time} = await firstFrame(browser, which === 'page' ? pagePath : bare);
-            frames[which].push(time);
-            if (i < 3) {
-                reactions[which].push(...await clickTimes(page,
-                    which === 'page' ? '[data-name="Button3"]' : '#button',
-                    // Help off: a click on "Nouvelle consigne" opens no box.
-                    which === 'page' ? (p) => p.click('[data-name="aide"] input') : async () => {}));
+    for (const run of runs) {
+        const browser = await launch(run.browser);
+        const figures = {page: {painted: [], answered: [], clicks: []}, bare: {painted: [], answered: [], clicks: []}};
+        try {
+            for (let i = 0; i < samples; i++) {
+                for (const which of ['page', 'bare']) {
+                    const page = await open(browser, which, run.throttle);
+                    const {painted, answered} = await page.evaluate(() => window.__bench);
+                    figures[which].painted.push(painted);
+                    figures[which].answered.push(answered);
+                    if (i < 3 && run.throttle === 1)
+                        figures[which].clicks.push(...await clickTimes(page, which));
+                    await page.close();
+                }
             }
-            await page.close();
+        } finally {
+            await browser.close();
         }
+        results.push({...run, figures});
     }
 } finally {
-    await browser.close();
     fs.rmSync(path.dirname(bare), {recursive: true, force: true});
 }
 
-const row = (name, value, unit) => console.log(`${name.padEnd(44)} ${value.toFixed(unit === 'KB' ? 1 : 2).padStart(9)} ${unit}`);
-row('file, raw', html.length / 1024, 'KB');
-row('file, gzipped', gzipped / 1024, 'KB');
-row(`first frame, page (median of ${samples})`, median(frames.page), 'ms');
-row(`first frame, bare page (median of ${samples})`, median(frames.bare), 'ms');
-row('first frame, page / bare', median(frames.page) / median(frames.bare), '×');
-row(`click to frame, page (median of ${reactions.page.length})`, median(reactions.page), 'ms');
-row(`click to frame, bare (median of ${reactions.bare.length})`, median(reactions.bare), 'ms');
-row('click to frame, page / bare', median(reactions.page) / median(reactions.bare), '×');
+console.log(`${pagePath}: ${(html.length / 1024).toFixed(1)} KB, ${(gzipped / 1024).toFixed(1)} KB gzipped`);
+console.log(`medians of ${samples} loads a page (click to frame: of ${Math.max(0, 3 * (clicks - 1))} clicks), in ms`);
+const head = ['browser', 'figure', 'page', 'bare page', 'page / bare'];
+console.log(head.map((h, i) => (i < 2 ? h.padEnd(i ? 16 : 22) : h.padStart(12))).join(''));
+for (const {browser, throttle, figures} of results) {
+    const name = throttle > 1 ? `${browser}, CPU / ${throttle}` : browser;
+    for (const figure of ['painted', 'answered', 'clicks']) {
+        if (figures.page[figure].length === 0)
+            continue;
+        const page = median(figures.page[figure]);
+        const barePage = median(figures.bare[figure]);
+        console.log(name.padEnd(22) + (figure === 'clicks' ? 'click to frame' : figure).padEnd(16) +
+                    page.toFixed(1).padStart(12) + barePage.toFixed(1).padStart(12) +
+                    (page / barePage).toFixed(2).padStart(12) + ' ×');
+    }
+}

@@ -30,7 +30,7 @@ function keepFocus() {
     const focused = document.activeElement;
     if (shows(focused) || (focused && focused !== document.body && !focused.closest('#client')))
         return;
-    if (window.top !== window && !document.hasFocus())
+    if (!BOOT.mayFocus())
         return;
     const next = elementNamed(page.core.nextStep());
     const target = next && (next.box || next);

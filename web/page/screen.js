@@ -8,9 +8,6 @@
 // to hold text a larger font made wider. Pictures are placed on whole device
 // pixels. Printed, it fills one A4 landscape page, its boxes closed.
 
-// The platforms' minimum size of a target, in CSS pixels.
-const TARGET = 24;
-
 // A message above the window, one line each: why the seed was not taken,
 // and on a narrow upright screen, to turn it.
 const notices = {seed: '', turn: ''};
@@ -26,11 +23,11 @@ function showNotices() {
     notice.hidden = lines.length === 0;
 }
 
-// The smallest scale: every control the pupil presses at least TARGET high and wide.
-function floorScale() {
+// The window's smallest target: the least height or width of the controls
+// the pupil presses (BOOT.placement keeps it large enough).
+function smallestTarget() {
     const pressed = page.design.controls.filter((c) => c.clickable || c.tabOrder >= 0);
-    const smallest = Math.min(...pressed.map((c) => Math.min(c.width, c.height)));
-    return Math.min(1, TARGET / smallest);
+    return Math.min(...pressed.map((c) => Math.min(c.width, c.height)));
 }
 
 // The window's size in its own pixels, title bar included.
@@ -46,7 +43,7 @@ function fit() {
     const {width, height} = windowSize();
     const ratio = window.devicePixelRatio || 1;
     const viewWidth = root.clientWidth;
-    const floor = floorScale();
+    const {floor} = BOOT.placement(width, height, viewWidth, root.clientHeight, smallestTarget(), ratio);
     // Upright, and too narrow for the window even at its smallest.
     const turn = root.clientHeight > root.clientWidth && viewWidth / width < floor
         ? 'Tournez l’appareil pour voir tout l’exercice.' : '';
@@ -55,12 +52,9 @@ function fit() {
         showNotices();
     }
     const viewHeight = root.clientHeight - (notice.hidden ? 0 : notice.offsetHeight);
-    const scale = Math.max(floor, Math.min(viewWidth / width, viewHeight / height));
     // Centred where it fits, from the top left corner where it is scrolled;
     // on whole device pixels.
-    const snap = (value) => Math.round(value * ratio) / ratio;
-    const left = snap(Math.max(0, (viewWidth - width * scale) / 2));
-    const top = snap(Math.max(0, (viewHeight - height * scale) / 2));
+    const {scale, left, top} = BOOT.placement(width, height, viewWidth, viewHeight, smallestTarget(), ratio);
     stage.style.width = left + width * scale + 'px';
     stage.style.height = top + height * scale + 'px';
     const windowElement = document.getElementById('window');

@@ -4,7 +4,9 @@
 // teacher's sheet where the address asks for it (sheet.js); and, when the page
 // cannot start, why, in French. A page whose scripts are refused altogether
 // (a portal's strict security policy) shows the explanation written in the
-// page itself.
+// page itself. The window the file shows while the core loads (boot.js)
+// gives way to the core's in one task, no frame between; the clicks and keys
+// it was given are then answered in their order.
 
 const SEED_MAX = 4294967295;
 
@@ -32,7 +34,65 @@ function cannotStart(why) {
         return;
     loading.textContent = 'L’exercice n’a pas pu démarrer : ' + why;
     loading.classList.add('failed');
+    loading.hidden = false;
+    document.getElementById('window').hidden = true;
     document.getElementById('stuck').remove();
+}
+
+// An empty window in place of the one the file shows, to build the core's
+// in; the name of the control that had the focus there, if one had.
+function freshWindow() {
+    const shown = document.getElementById('window');
+    const focused = shown.contains(document.activeElement) ? document.activeElement.closest('.control') : null;
+    const fresh = shown.cloneNode(false);
+    fresh.append(...['titlebar', 'client'].map((id) => document.getElementById(id).cloneNode(false)));
+    shown.replaceWith(fresh);
+    return focused && focused.dataset.name;
+}
+
+// Until the page has answered the pupil's last event, boxes included.
+function idle() {
+    return new Promise((resolve) => {
+        const check = () => (page.busy || page.boxOpen ? setTimeout(check, 10) : resolve());
+        check();
+    });
+}
+
+// The clicks and keys given to the window before the core was up, given
+// again to the core's window in their order, each answered to its end
+// before the next.
+async function answerKept() {
+    page.replaying = true;
+    try {
+        for (const event of BOOT.kept.splice(0)) {
+            if (event.type === 'keydown') {
+                window.dispatchEvent(new KeyboardEvent('keydown', {...event, bubbles: true, cancelable: true}));
+            } else {
+                const element = elementNamed(event.name);
+                if (event.type === 'change')
+                    element.box.click();
+                else
+                    element.dispatchEvent(new MouseEvent('click', {bubbles: true, cancelable: true, detail: event.detail}));
+            }
+            await idle();
+        }
+    } finally {
+        page.replaying = false;
+    }
+}
+
+// The core instantiated from the WebAssembly boot.js compiled.
+async function loadCore(callbacks) {
+    const compiled = await BOOT.wasm;
+    let failed;
+    const failure = new Promise((_, reject) => { failed = reject; });
+    return Promise.race([failure, BavelorinCore({
+        ...callbacks,
+        instantiateWasm(imports, receive) {
+            WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled), failed);
+            return {};
+        },
+    })]);
 }
 
 async function start() {
@@ -42,7 +102,7 @@ async function start() {
         return;
     }
     const {seed, why} = seedAsked(location.search);
-    const module = await BavelorinCore({
+    const module = await loadCore({
         // The core's own runtime messages go to the console.
         print: (text) => console.log(text),
         printErr: (text) => console.error(text),
@@ -55,6 +115,8 @@ async function start() {
     performance.mark('bavelorin-core');
     page.core = coreOf(module);
     page.design = page.core.description();
+    const focused = freshWindow();
+    BOOT.takenOver = true;
     build(page.design);
     page.core.start(seed);
     document.getElementById('window').hidden = false;
@@ -62,6 +124,10 @@ async function start() {
     document.getElementById('stuck').remove();
     mirrorAll();
     takeStock();
+    if (focused) {
+        const element = elementNamed(focused);
+        (element.box || element).focus();
+    }
     if (sheetWanted()) {
         await startSheet();
         performance.mark('bavelorin-ready');
@@ -77,19 +143,35 @@ async function start() {
     // The focus starts on the first step's control; in a frame of another
     // page, only if the focus is already in the frame.
     keepFocus();
+    const kept = answerKept();
     performance.mark('bavelorin-ready');
     document.documentElement.dataset.ready = 'true';
+    await kept;
 }
 
 // For the tests and the page's own tools: what the core has recorded.
 window.bavelorin = {
     journal: () => page.core.journal(),
-    get busy() { return page.busy; },
+    get busy() { return page.busy || Boolean(page.replaying); },
     get boxOpen() { return page.boxOpen; },
     get boxesShown() { return page.boxesShown; },
     get settling() { return page.settling > 0; },
     get ratio() { return page.ratio; },
     get scale() { return page.scale; },
+    // The window as it stands, for the file to show before the core is up
+    // (web/prepaint.mjs): hidden until boot.js has fitted it to the screen,
+    // with what that takes, and where the page has put the focus.
+    startWindow() {
+        const focused = document.activeElement;
+        focused.dataset.startFocus = '';
+        const copy = document.getElementById('window').cloneNode(true);
+        delete focused.dataset.startFocus;
+        copy.hidden = true;
+        copy.removeAttribute('style');
+        copy.dataset.smallest = String(smallestTarget());
+        copy.dataset.titleBar = String(TITLE_BAR);
+        return copy.outerHTML;
+    },
 };
 
 start().catch((error) => {

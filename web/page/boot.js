@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page before the core is up. The file holds the window as the core
+// starts it, drawn by the page itself from the core when the file was built
+// (web/prepaint.mjs, web/pack.py): this script shows it and fits it to the
+// screen at once, keeps each click and key the pupil gives it, in order, and
+// once that window is on the screen unpacks what the file holds compressed
+// (the core's WebAssembly and glue, the page's script, the listener beside
+// it, the statement's font), which start.js then starts: the core takes the
+// window over and answers what was kept. This script is the only one read
+// before the first frame; it judges nothing and draws nothing.
+
+const BOOT = (() => {
+    // The smallest scale: the window's smallest target this many CSS pixels high.
+    const TARGET = 24;
+
+    // The window's scale and place in a view: it fits the view, never below
+    // the scale at which its smallest target is TARGET high (`smallest`, in
+    // the window's pixels), centred where it fits, on whole device pixels.
+    function placement(width, height, viewWidth, viewHeight, smallest, ratio) {
+        const floor = Math.min(1, TARGET / smallest);
+        const scale = Math.max(floor, Math.min(viewWidth / width, viewHeight / height));
+        const snap = (value) => Math.round(value * ratio) / ratio;
+        return {
+            floor,
+            scale,
+            left: snap(Math.max(0, (viewWidth - width * scale) / 2)),
+            top: snap(Math.max(0, (viewHeight - height * scale) / 2)),
+        };
+    }
+
+    // The events given to the window before the core is up: clicks on its
+    // controls, the check box's ticks, keys. Tab moves the focus by itself,
+    // and start.js carries the focus over.
+    const kept = [];
+    const nameOf = (target) => {
+        const control = target && target.closest && target.closest('#window .control');
+        return control ? control.dataset.name : null;
+    };
+    const keep = (event) => {
+        if (BOOT.takenOver)
+            return;
+        if (event.type === 'keydown') {
+            if (event.key !== 'Tab')
+                kept.push({type: 'keydown', key: event.key, repeat: event.repeat, shiftKey: event.shiftKey,
+                           ctrlKey: event.ctrlKey, altKey: event.altKey, metaKey: event.metaKey});
+            return;
+        }
+        const name = nameOf(event.target);
+        if (!name)
+            return;
+        // The check box counts by its tick; its label's click only ticks it.
+        const onCheckBox = event.target.closest('.checkbox');
+        if ((event.type === 'change') === Boolean(onCheckBox))
+            kept.push({type: event.type, name, detail: event.detail || 0});
+    };
+    for (const type of ['click', 'change', 'keydown'])
+        window.addEventListener(type, keep, true);
+
+    // The bytes of an element's base64 text.
+    function bytesOf(id) {
+        const text = atob(document.getElementById(id).textContent);
+        const bytes = new Uint8Array(text.length);
+        for (let i = 0; i < text.length; i++)
+            bytes[i] = text.charCodeAt(i);
+        return bytes;
+    }
+
+    // Base64 text, gzipped, as a response of its bytes unpacked.
+    function unpacked(id, type = 'text/plain') {
+        return new Response(new Response(bytesOf(id)).body.pipeThrough(new DecompressionStream('gzip')),
+                            {headers: {'Content-Type': type}});
+    }
+
+    // A script of the file's, named after its part in the browser's console.
+    function run(text, part) {
+        const script = document.createElement('script');
+        script.textContent = `${text}\n//# sourceURL=${document.URL.split(/[?#]/)[0]}#${part}`;
+        document.body.append(script);
+    }
+
+    const whenRead = (then) => {
+        if (document.readyState === 'loading')
+            document.addEventListener('DOMContentLoaded', then, {once: true});
+        else
+            then();
+    };
+
+    // Once the window's first frame is on the screen: the core's WebAssembly
+    // compiled away from the page's thread as it is inflated (start.js
+    // instantiates it), the statement's font declared, the scripts run in
+    // their order, the listener beside the page before the page, which may
+    // answer a judged click at once.
+    async function unpack() {
+        BOOT.wasm = WebAssembly.compileStreaming(unpacked('packed-wasm', 'application/wasm'));
+        BOOT.wasm.catch(() => {});   // start.js reports it
+        const parts = ['fonts', 'glue', 'listener', 'page'];
+        const [fonts, ...scripts] = parts.map((part) => unpacked('packed-' + part).text());
+        const style = document.createElement('style');
+        style.textContent = await fonts;
+        document.head.append(style);
+        for (const [i, text] of scripts.entries())
+            run(await text, parts[i + 1]);
+    }
+
+    let unpacking = false;
+    const soon = () => {
+        if (unpacking)
+            return;
+        unpacking = true;
+        whenRead(() => unpack().catch((error) => {
+            // A browser too old to unpack the page: it says it was kept from starting.
+            console.error(error);
+            document.getElementById('window').hidden = true;
+            document.getElementById('stuck').hidden = false;
+        }));
+    };
+    // The task after the window's first frame (its font in since boot.js
+    // handed it over).
+    const afterFirstFrame = () => requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = soon;
+        channel.port2.postMessage(0);
+    });
+    // A hidden page paints no frame.
+    const whenHidden = () => {
+        if (document.visibilityState === 'hidden')
+            soon();
+    };
+    document.addEventListener('visibilitychange', whenHidden);
+
+    // The window fitted to the view, from the first layout on (measured any
+    // sooner, before the window's font is in, the layout would look for
+    // stand-in fonts first), before that frame is painted.
+    function place() {
+        const windowElement = document.getElementById('window');
+        const root = document.documentElement;
+        const client = document.getElementById('client');
+        const width = client.offsetWidth;
+        const height = client.offsetHeight + Number(windowElement.dataset.titleBar);
+        const ratio = window.devicePixelRatio || 1;
+        const place = placement(width, height, root.clientWidth, root.clientHeight, Number(windowElement.dataset.smallest), ratio);
+        const stage = document.getElementById('stage');
+        stage.style.width = place.left + width * place.scale + 'px';
+        stage.style.height = place.top + height * place.scale + 'px';
+        windowElement.style.transform = `translate(${place.left}px, ${place.top}px) scale(${place.scale})`;
+        root.style.setProperty('--scale', String(place.scale));
+    }
+
+    // The window's font, handed over as bytes: the browser has it at once,
+    // rather than laying the window out first in stand-in fonts.
+    function windowFont() {
+        const face = new FontFace('Comic Neue', bytesOf('window-font'), {style: 'normal', weight: '400', display: 'block'});
+        document.fonts.add(face);
+    }
+
+    // Whether the page may take the focus: always on its own, in a frame of
+    // another page only if the focus is already in the frame.
+    const mayFocus = () => window.top === window || document.hasFocus();
+
+    // The window shown, the loading message put away, the focus where the
+    // page puts it at the start; then the rest unpacked.
+    function show() {
+        windowFont();
+        const windowElement = document.getElementById('window');
+        if (!windowElement.dataset.smallest) {
+            soon();   // a file packed without its start window: start.js builds it
+            return;
+        }
+        windowElement.hidden = false;
+        document.getElementById('loading').hidden = true;
+        document.getElementById('stuck').hidden = true;
+        const firstLayout = new ResizeObserver(() => {
+            firstLayout.disconnect();
+            if (!BOOT.takenOver) {
+                place();
+                const focus = document.querySelector('#window [data-start-focus]');
+                if (focus && mayFocus())
+                    focus.focus({preventScroll: true});
+            }
+            afterFirstFrame();
+        });
+        firstLayout.observe(document.documentElement);
+        // Painted in the next frame, fitted by then.
+        document.documentElement.dataset.painted = 'true';
+        whenHidden();
+    }
+
+    return {placement, mayFocus, kept, takenOver: false, wasm: null, show};
+})();
+BOOT.show();
