@@ -5,15 +5,46 @@
 #include "screenreadertext.h"
 
 #include <QAccessible>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QStyle>
 
+namespace {
+
+// The free fonts that stand in for the described ones where those are not
+// installed, as Debian's fonts-comic-neue and fonts-liberation2 have them.
+// Asked for by their own names: asking for a missing family has the font
+// configuration resolve its alias, which costs the start a good part of
+// its text.
+struct StandIn {
+    const char *named;
+    const char *standIn;
+};
+constexpr StandIn standIns[] = {
+    {"Comic Sans MS", "Comic Neue"},
+    {"Times New Roman", "Liberation Serif"},
+};
+
+QString installedFamily(const char *family)
+{
+    static const QStringList installed = QFontDatabase::families();
+    const QString named = toQString(family);
+    if (installed.contains(named, Qt::CaseInsensitive))
+        return named;
+    for (const StandIn &each : standIns)
+        if (named == QLatin1String(each.named) && installed.contains(QLatin1String(each.standIn), Qt::CaseInsensitive))
+            return QLatin1String(each.standIn);
+    return named;
+}
+
+} // namespace
+
 QFont controlFont(const FontDesign &font, const FormDesign &form)
 {
-    QFont qfont(toQString(font.family ? font.family : form.font.family));
+    QFont qfont(installedFamily(font.family ? font.family : form.font.family));
     // The character height of the description is Qt's pixel size; pixels
     // here are logical ones, so the text scales with everything else.
     qfont.setPixelSize(font.height);

@@ -22,12 +22,16 @@ public:
     QString key() const override { return QStringLiteral("BavelorinPicture"); }
     bool isNull() override { return picture_ == PictureId::None; }
 
+    // The sizes a window system is sent, up to twice the design's: a dock
+    // or a menu that shows the icon larger asks for its size (pixmap), or
+    // takes it from the installed icons of the desktop entry.
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
         QList<QSize> sizes;
         for (qreal ratio : kIconRatios) {
             const int side = int(std::lround(side_ * ratio));
-            sizes << QSize(side, side);
+            if (ratio <= 2.0)
+                sizes << QSize(side, side);
         }
         return sizes;
     }

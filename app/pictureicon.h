@@ -9,5 +9,6 @@
 
 // A square picture as an icon, white transparent, drawn sharp at each size
 // asked for, as a window system or a dock asks for each size it shows; it
-// offers the sizes of kIconRatios. A null icon for PictureId::None.
+// offers the sizes of kIconRatios up to twice its own. A null icon for
+// PictureId::None.
 QIcon pictureIcon(PictureId picture);

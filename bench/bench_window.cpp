@@ -2,9 +2,10 @@
 // How long one click takes through the real window, up to the repainted
 // frame, on Qt's offscreen platform unless QT_QPA_PLATFORM names another
 // (run.sh also runs it on X11 under Xvfb): a left click on "Nouvelle consigne"
-// (help off, so no box opens) against two yardsticks in the same toolkit: a
+// (help off, so no box opens) against three yardsticks in the same toolkit: a
 // bare window whose QPushButton, clicked through the window in the same way,
-// sets a QLabel's text, and a bare QLabel::setText. Each iteration ends once
+// sets a QLabel's text, the same setting a statement as long as the
+// exercise's in the same font, and a bare QLabel::setText. Each iteration ends once
 // the window's paint events have run and its backing store has been flushed.
 
 #include "application.h"
@@ -15,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFont>
 #include <QLabel>
 #include <QPushButton>
 #include <QWindow>
@@ -58,9 +60,14 @@ void shown(QWidget *window)
     QApplication::processEvents();
 }
 
+// How many clicks were made: callgrind, collecting within clickToFrame
+// alone, gives the instructions of a click as its total over this.
+long clicks = 0;
+
 // One left click at a point of the window, up to the repainted frame.
 [[gnu::noinline]] void clickToFrame(QWindow *window, QPoint at, const PaintCounter &paints)
 {
+    ++clicks;
     const int before = paints.count;
     QTest::mouseClick(window, Qt::LeftButton, {}, at);
     untilPainted(paints, before);
@@ -136,6 +143,41 @@ void BareButtonSetsLabelToFrame(benchmark::State &state)
 }
 BENCHMARK(BareButtonSetsLabelToFrame)->Unit(benchmark::kMicrosecond);
 
+// The same bare window, whose button sets a statement of the kind "Nouvelle
+// consigne" sets, as long and in the same font (the serif that stands in
+// for Times New Roman, 21 pixels, italic), at the statement's place: what
+// any toolkit program pays to lay out and paint such a line.
+void BareButtonSetsStatementToFrame(benchmark::State &state)
+{
+    QWidget window;
+    window.resize(853, 584);
+    QLabel label(&window);
+    label.setGeometry(120, 104, 700, 23);
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPixelSize(21);
+    font.setItalic(true);
+    label.setFont(font);
+    QPushButton button(QStringLiteral("Nouvelle consigne"), &window);
+    button.setGeometry(368, 16, 153, 33);
+    const QString texts[] = {
+        QStringLiteral("On veut représenter l'ensemble qui correspond à l'inégalité     x               23"),
+        QStringLiteral("On veut représenter l'ensemble qui correspond à l'inégalité   -7              x"),
+    };
+    int which = 0;
+    label.setText(texts[1]);
+    QObject::connect(&button, &QPushButton::clicked, &label, [&] {
+        label.setText(texts[which]);
+        which = 1 - which;
+    });
+    shown(&window);
+    const QPoint at = button.mapTo(&window, button.rect().center());
+    PaintCounter paints;
+    QApplication::processEvents();
+    for (auto _ : state)
+        clickToFrame(window.windowHandle(), at, paints);
+}
+BENCHMARK(BareButtonSetsStatementToFrame)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -148,5 +190,6 @@ int main(int argc, char **argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    std::fprintf(stderr, "bench_window: %ld clicks\n", clicks);
     return 0;
 }

@@ -336,9 +336,9 @@ void HighDpi::windowAtTheScreensRatio()
 }
 
 // The window's and the program's icons: white transparent, drawn sharp at
-// the design size and at every size offered (each design pixel a block of
-// device pixels, no other colour added), and at twice the size for a
-// screen of ratio 2.
+// the design size, at every size offered to the window system (up to 64)
+// and at a dock's 128 and 256 (each design pixel a block of device pixels,
+// no other colour added), and at twice the size for a screen of ratio 2.
 void HighDpi::icons_data()
 {
     addIconRows();
@@ -352,10 +352,9 @@ void HighDpi::icons()
     const QIcon icon = picture == PictureId::WindowIcon ? session.window->windowIcon() : QApplication::windowIcon();
     const QImage design = toPaintedQImage(pictureImage(picture)).convertToFormat(QImage::Format_ARGB32);
 
-    const QList<QSize> sizes = icon.availableSizes();
-    for (int side : {32, 48, 64, 128, 256})
-        QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
-    for (const QSize &size : sizes) {
+    // Offered up to 64 (what a window system is sent), drawn at any size asked.
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{{32, 32}, {48, 48}, {64, 64}}));
+    for (const QSize size : {QSize(32, 32), QSize(48, 48), QSize(64, 64), QSize(128, 128), QSize(256, 256)}) {
         const QImage image = icon.pixmap(size, 1.0).toImage();
         QCOMPARE(image.size(), size);
         const QString mismatch = enlargementMismatch(image, design, size.width() / 32.0);
