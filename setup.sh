@@ -19,9 +19,10 @@ packages=(cmake g++ make pkg-config qt6-base-dev fonts-comic-neue fonts-liberati
 web=
 if [ "$mode" = web ] || { [ "$mode" = test ] && [ -z "${BAVELORIN_SANITIZE:-}" ]; }; then
     web=1
-    packages+=(emscripten python3-fonttools python3-brotli nodejs)
+    # The page's start window is drawn at build time in Chromium.
+    packages+=(emscripten python3-fonttools python3-brotli nodejs chromium)
     if [ "$mode" = test ]; then
-        packages+=(chromium firefox-esr)
+        packages+=(firefox-esr)
         # The SCORM package's manifest is checked against its schemas; the
         # printed page is read back.
         packages+=(libxml2-utils poppler-utils)
