@@ -199,7 +199,7 @@ void RealWindow::stagesOnScreen()
     QWidget *bracket = window.widgetOf(*Form1->Label2);
     QVERIFY(bracket->isVisible());
     QImage shot;
-    QTRY_VERIFY_WITH_TIMEOUT((shot = grabClient(window), !inkRuns(shot, bracket->geometry()).isEmpty()), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT((shot = grabClient(window), !inkRuns(shot, bracket->geometry()).isEmpty()), kWindowSystemWait);
     const QString file = screenshotPath(QStringLiteral("window"));
     QVERIFY(shot.save(file));
     qInfo("screenshot: %s", qPrintable(file));
@@ -402,7 +402,7 @@ void RealWindow::boxesCentredWithTheirFrame()
     FormWindow &window = *session->window;
     const bool managed = qEnvironmentVariableIsSet("BAVELORIN_TEST_WM");
     std::optional<OnScreen> main;
-    QTRY_VERIFY_WITH_TIMEOUT((main = onScreen(window.winId()), main && main->framed == managed), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT((main = onScreen(window.winId()), main && main->framed == managed), kWindowSystemWait);
     QCOMPARE(main->outer, QRect(95, 10, 853, 584));
 
     const QRect screen = window.screen()->geometry();
@@ -412,7 +412,7 @@ void RealWindow::boxesCentredWithTheirFrame()
     bool centred = false;
     // Placed once it is shown; under a window manager, only once its frame
     // is around it.
-    const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer deadline(kWindowSystemWait);
     BoxAnswerer answerer;
     answerer.look = [&](QMessageBox &box) {
         if (!box.windowHandle()->isExposed())

@@ -86,7 +86,7 @@ private slots:
 private:
     // The window's frame as the X server holds it, once framed by the window
     // manager, if any, and standing where the screen's case says (to a
-    // device pixel); nothing if it does not within five seconds.
+    // device pixel); nothing if it does not while the test waits.
     std::optional<OnScreen> settledFrame();
     // Every control the pupil may see shown at once, the scroll area back at
     // its start; false if the frame is not where it should be.
@@ -128,7 +128,7 @@ std::optional<OnScreen> SmallScreen::settledFrame()
     if (QTest::qWaitFor([&] {
             seen = onScreen(window.winId());
             return seen && seen->framed == managed && near(seen->outer, expected);
-        }, 5000))
+        }, kWindowSystemWait))
         return seen;
     qWarning("the frame is at %d,%d %dx%d, not at %d,%d %dx%d", seen ? seen->outer.x() : -1, seen ? seen->outer.y() : -1,
              seen ? seen->outer.width() : -1, seen ? seen->outer.height() : -1, expected.x(), expected.y(),

@@ -20,13 +20,13 @@ WindowSession::WindowSession()
 
 bool WindowSession::shown() const
 {
-    return initialized && QTest::qWaitForWindowExposed(window);
+    return initialized && QTest::qWaitForWindowExposed(window, kWindowSystemWait);
 }
 
 bool WindowSession::ready()
 {
     window->activateWindow();
-    return shown() && QTest::qWaitForWindowActive(window);
+    return shown() && QTest::qWaitForWindowActive(window, kWindowSystemWait);
 }
 
 QPoint centreOf(const TControl *control)

@@ -13,6 +13,11 @@
 
 // The installed program's application, its toolkit opened, Form1 created
 // and its window shown, over a fresh exercise.
+// How long a test waits for the window system (a window shown, activated,
+// framed or moved by its manager): the wait ends as soon as it is done, and
+// a busy machine may take seconds.
+inline constexpr int kWindowSystemWait = 30000;   // ms
+
 struct WindowSession {
     WindowSession();
     // The toolkit opened and the window exposed.
