@@ -153,6 +153,9 @@ const BOOT = (() => {
         document.fonts.add(face);
     }
 
+    // Whether the address asks for the teacher's sheet (sheet.js).
+    const sheetWanted = () => new URLSearchParams(location.search).has('fiche');
+
     // Whether the page may take the focus: always on its own, in a frame of
     // another page only if the focus is already in the frame.
     const mayFocus = () => window.top === window || document.hasFocus();
@@ -162,8 +165,10 @@ const BOOT = (() => {
     function show() {
         windowFont();
         const windowElement = document.getElementById('window');
-        if (!windowElement.dataset.smallest) {
-            soon();   // a file packed without its start window: start.js builds it
+        // A file packed without its start window, or the teacher's sheet,
+        // which shows no pupil's window: start.js builds what is shown.
+        if (!windowElement.dataset.smallest || sheetWanted()) {
+            soon();
             return;
         }
         windowElement.hidden = false;
@@ -185,6 +190,6 @@ const BOOT = (() => {
         whenHidden();
     }
 
-    return {placement, mayFocus, kept, takenOver: false, wasm: null, show};
+    return {placement, mayFocus, sheetWanted, kept, takenOver: false, wasm: null, show};
 })();
 BOOT.show();

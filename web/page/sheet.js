@@ -188,4 +188,4 @@ function placeSheetLink(rightMargin, bottomMargin) {
 }
 
 // The address asks for the teacher's sheet.
-const sheetWanted = () => new URLSearchParams(location.search).has('fiche');
+const sheetWanted = BOOT.sheetWanted;
