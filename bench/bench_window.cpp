@@ -119,16 +119,18 @@ void BareLabelSetTextToFrame(benchmark::State &state)
 BENCHMARK(BareLabelSetTextToFrame)->Unit(benchmark::kMicrosecond);
 
 // A bare window of the main window's size with a button, of the size and
-// place of "Nouvelle consigne", whose click sets a label's text.
-void BareButtonSetsLabelToFrame(benchmark::State &state)
+// place of "Nouvelle consigne", whose click sets a label's text to one of
+// two texts in turn, clicked through the window.
+void bareButtonSetsLabel(benchmark::State &state, const QFont *font, QRect place, const QString (&texts)[2])
 {
     QWidget window;
     window.resize(853, 584);
-    QLabel label(QStringLiteral("Nouvelle consigne"), &window);
-    label.setGeometry(16, 64, 600, 40);
+    QLabel label(texts[1], &window);
+    label.setGeometry(place);
+    if (font)
+        label.setFont(*font);
     QPushButton button(QStringLiteral("Nouvelle consigne"), &window);
     button.setGeometry(368, 16, 153, 33);
-    const QString texts[] = {QStringLiteral("Démarrer"), QStringLiteral("Nouvelle consigne")};
     int which = 0;
     QObject::connect(&button, &QPushButton::clicked, &label, [&] {
         label.setText(texts[which]);
@@ -141,40 +143,29 @@ void BareButtonSetsLabelToFrame(benchmark::State &state)
     for (auto _ : state)
         clickToFrame(window.windowHandle(), at, paints);
 }
+
+// A short text in the window's default font.
+void BareButtonSetsLabelToFrame(benchmark::State &state)
+{
+    const QString texts[] = {QStringLiteral("Démarrer"), QStringLiteral("Nouvelle consigne")};
+    bareButtonSetsLabel(state, nullptr, {16, 64, 600, 40}, texts);
+}
 BENCHMARK(BareButtonSetsLabelToFrame)->Unit(benchmark::kMicrosecond);
 
-// The same bare window, whose button sets a statement of the kind "Nouvelle
-// consigne" sets, as long and in the same font (the serif that stands in
-// for Times New Roman, 21 pixels, italic), at the statement's place: what
-// any toolkit program pays to lay out and paint such a line.
+// A statement of the kind "Nouvelle consigne" sets, as long and in the same
+// font (the serif that stands in for Times New Roman, 21 pixels, italic), at
+// the statement's place: what any toolkit program pays to lay out and paint
+// such a line.
 void BareButtonSetsStatementToFrame(benchmark::State &state)
 {
-    QWidget window;
-    window.resize(853, 584);
-    QLabel label(&window);
-    label.setGeometry(120, 104, 700, 23);
     QFont font(QStringLiteral("Liberation Serif"));
     font.setPixelSize(21);
     font.setItalic(true);
-    label.setFont(font);
-    QPushButton button(QStringLiteral("Nouvelle consigne"), &window);
-    button.setGeometry(368, 16, 153, 33);
     const QString texts[] = {
         QStringLiteral("On veut représenter l'ensemble qui correspond à l'inégalité     x               23"),
         QStringLiteral("On veut représenter l'ensemble qui correspond à l'inégalité   -7              x"),
     };
-    int which = 0;
-    label.setText(texts[1]);
-    QObject::connect(&button, &QPushButton::clicked, &label, [&] {
-        label.setText(texts[which]);
-        which = 1 - which;
-    });
-    shown(&window);
-    const QPoint at = button.mapTo(&window, button.rect().center());
-    PaintCounter paints;
-    QApplication::processEvents();
-    for (auto _ : state)
-        clickToFrame(window.windowHandle(), at, paints);
+    bareButtonSetsLabel(state, &font, {120, 104, 700, 23}, texts);
 }
 BENCHMARK(BareButtonSetsStatementToFrame)->Unit(benchmark::kMicrosecond);
 
