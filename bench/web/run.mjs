@@ -108,7 +108,14 @@ async function open(browser, which, throttle) {
         await page.emulateCPUThrottling(throttle);
     await page.evaluateOnNewDocument(probe, pages[which]);
     await page.goto('file://' + (which === 'page' ? pagePath : bare));
-    await page.waitForFunction(() => window.__bench && window.__bench.answered !== undefined, {timeout: 20_000}).catch(async (e) => { console.log(which, throttle, await page.evaluate(() => JSON.stringify({...window.__bench, p: document.documentElement.dataset.painted, r: document.documentElement.dataset.ready, s: document.querySelector("[data-name=proposition] span")?.textContent}))); throw e; });
+    await page.waitForFunction(() => window.__bench && window.__bench.answered !== undefined, {timeout: 20_000})
+        .catch(async (error) => {
+            // Where the page stood when it gave no answer.
+            console.error(which, throttle, await page.evaluate(() => JSON.stringify({
+                ...window.__bench, painted: document.documentElement.dataset.painted,
+                ready: document.documentElement.dataset.ready})));
+            throw error;
+        });
     return page;
 }
 
@@ -137,11 +144,12 @@ const median = (values) => {
 const html = fs.readFileSync(pagePath);
 const gzipped = zlib.gzipSync(html, {level: 9}).length;
 const bare = barePage();
+// RUNS="chromium:6 firefox:1" picks some of the runs.
 const runs = [
     {browser: 'chromium', throttle: 1},
     {browser: 'chromium', throttle: 6},
     {browser: 'firefox', throttle: 1},
-];
+].filter(({browser, throttle}) => !process.env.RUNS || process.env.RUNS.split(/\s+/).includes(`${browser}:${throttle}`));
 const results = [];
 try {
     for (const run of runs) {

@@ -56,9 +56,13 @@ const BOOT = (() => {
     for (const type of ['click', 'change', 'keydown'])
         window.addEventListener(type, keep, true);
 
-    // The bytes of an element's base64 text.
+    // The bytes of an element's base64 text: decoded by the browser where
+    // it can, else character by character.
     function bytesOf(id) {
-        const text = atob(document.getElementById(id).textContent);
+        const base64 = document.getElementById(id).textContent;
+        if (Uint8Array.fromBase64)
+            return Uint8Array.fromBase64(base64);
+        const text = atob(base64);
         const bytes = new Uint8Array(text.length);
         for (let i = 0; i < text.length; i++)
             bytes[i] = text.charCodeAt(i);
@@ -177,10 +181,11 @@ const BOOT = (() => {
         const firstLayout = new ResizeObserver(() => {
             firstLayout.disconnect();
             if (!BOOT.takenOver) {
-                place();
+                // The focus given while the layout holds, then the window moved.
                 const focus = document.querySelector('#window [data-start-focus]');
                 if (focus && mayFocus())
                     focus.focus({preventScroll: true});
+                place();
             }
             afterFirstFrame();
         });

@@ -40,6 +40,8 @@ function fit() {
     const root = document.documentElement;
     const stage = document.getElementById('stage');
     const notice = document.getElementById('notice');
+    // Measured before anything is moved, so that the page is laid out once.
+    const link = sheetLinkSize();
     const {width, height} = windowSize();
     const ratio = window.devicePixelRatio || 1;
     const viewWidth = root.clientWidth;
@@ -60,7 +62,7 @@ function fit() {
     const windowElement = document.getElementById('window');
     windowElement.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
     root.style.setProperty('--scale', String(scale));
-    placeSheetLink(viewWidth - left - width * scale, viewHeight - top - height * scale);
+    placeSheetLink(link, viewWidth - left - width * scale, viewHeight - top - height * scale);
     page.scale = scale;
     page.origin = {x: left, y: top};
     const drawnFor = scale * ratio;

@@ -181,10 +181,14 @@ async function startSheet() {
 // The link to the teacher's sheet, in the page's corner where the margin
 // right of the window or below it has room for it; else not shown, for it
 // must never lie over the window, where a pupil's click would open it.
-function placeSheetLink(rightMargin, bottomMargin) {
+function sheetLinkSize() {
     const link = document.getElementById('sheet-link');
     link.hidden = false;
-    link.hidden = rightMargin < link.offsetWidth && bottomMargin < link.offsetHeight;
+    return {width: link.offsetWidth, height: link.offsetHeight};
+}
+
+function placeSheetLink(size, rightMargin, bottomMargin) {
+    document.getElementById('sheet-link').hidden = rightMargin < size.width && bottomMargin < size.height;
 }
 
 // The address asks for the teacher's sheet.

@@ -124,10 +124,6 @@ async function start() {
     document.getElementById('stuck').remove();
     mirrorAll();
     takeStock();
-    if (focused) {
-        const element = elementNamed(focused);
-        (element.box || element).focus();
-    }
     if (sheetWanted()) {
         await startSheet();
         performance.mark('bavelorin-ready');
@@ -140,8 +136,14 @@ async function start() {
     page.ratio = 0;
     layOutNow();
     setUpScreen();
-    // The focus starts on the first step's control; in a frame of another
-    // page, only if the focus is already in the frame.
+    // The focus where it was in the window the file showed; else on the
+    // first step's control, and in a frame of another page only if the
+    // focus is already in the frame. Given once the window is laid out, so
+    // that it is laid out once.
+    if (focused) {
+        const element = elementNamed(focused);
+        (element.box || element).focus();
+    }
     keepFocus();
     const kept = answerKept();
     performance.mark('bavelorin-ready');
