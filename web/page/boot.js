@@ -90,20 +90,19 @@ const BOOT = (() => {
     };
 
     // Once the window's first frame is on the screen: the core's WebAssembly
-    // compiled away from the page's thread as it is inflated (start.js
-    // instantiates it), the statement's font declared, the scripts run in
-    // their order, the listener beside the page before the page, which may
-    // answer a judged click at once.
+    // compiled away from the page's thread as it is inflated, and the
+    // statement's font's declaration, both for start.js to take with the
+    // core's window; the scripts run in their order, the listener beside the
+    // page before the page, which may answer a judged click at once.
     async function unpack() {
         BOOT.wasm = WebAssembly.compileStreaming(unpacked('packed-wasm', 'application/wasm'));
-        BOOT.wasm.catch(() => {});   // start.js reports it
-        const parts = ['fonts', 'glue', 'listener', 'page'];
-        const [fonts, ...scripts] = parts.map((part) => unpacked('packed-' + part).text());
-        const style = document.createElement('style');
-        style.textContent = await fonts;
-        document.head.append(style);
+        BOOT.laterFonts = unpacked('packed-fonts').text();
+        for (const later of [BOOT.wasm, BOOT.laterFonts])
+            later.catch(() => {});   // start.js reports it
+        const parts = ['glue', 'listener', 'page'];
+        const scripts = parts.map((part) => unpacked('packed-' + part).text());
         for (const [i, text] of scripts.entries())
-            run(await text, parts[i + 1]);
+            run(await text, parts[i]);
     }
 
     let unpacking = false;
@@ -195,6 +194,6 @@ const BOOT = (() => {
         whenHidden();
     }
 
-    return {placement, mayFocus, sheetWanted, kept, takenOver: false, wasm: null, show};
+    return {placement, mayFocus, sheetWanted, kept, takenOver: false, wasm: null, laterFonts: null, show};
 })();
 BOOT.show();

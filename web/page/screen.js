@@ -125,8 +125,11 @@ function grow() {
         right = Math.max(right, element.offsetLeft + element.offsetWidth + 8);
         bottom = Math.max(bottom, element.offsetTop + element.offsetHeight + 8);
     }
-    client.style.width = right + 'px';
-    client.style.height = bottom + 'px';
+    // Set only where it changed, so that a layout that holds is kept.
+    if (client.style.width !== right + 'px')
+        client.style.width = right + 'px';
+    if (client.style.height !== bottom + 'px')
+        client.style.height = bottom + 'px';
 }
 
 // The layout after a change: pictures in their lines, the window's size, its scale.

@@ -180,15 +180,22 @@ async function startSheet() {
 
 // The link to the teacher's sheet, in the page's corner where the margin
 // right of the window or below it has room for it; else not shown, for it
-// must never lie over the window, where a pupil's click would open it.
+// must never lie over the window, where a pupil's click would open it. Once
+// placed it stays laid out, kept out of sight (and so from clicks, the
+// keyboard and a screen reader) rather than out of the layout, so that it is
+// measured at every fit without the page being laid out again for it.
 function sheetLinkSize() {
     const link = document.getElementById('sheet-link');
-    link.hidden = false;
+    if (link.hidden) {
+        link.style.visibility = 'hidden';
+        link.hidden = false;
+    }
     return {width: link.offsetWidth, height: link.offsetHeight};
 }
 
 function placeSheetLink(size, rightMargin, bottomMargin) {
-    document.getElementById('sheet-link').hidden = rightMargin < size.width && bottomMargin < size.height;
+    const fits = rightMargin >= size.width || bottomMargin >= size.height;
+    document.getElementById('sheet-link').style.visibility = fits ? '' : 'hidden';
 }
 
 // The address asks for the teacher's sheet.

@@ -113,6 +113,11 @@ async function start() {
         bavelorinJudged: (judgment) => window.dispatchEvent(new CustomEvent('bavelorin-judged', {detail: judgment})),
     });
     performance.mark('bavelorin-core');
+    // The statement's font declared with the core's window built, so that
+    // the page is laid out once for both.
+    const fonts = document.createElement('style');
+    fonts.textContent = await BOOT.laterFonts;
+    document.head.append(fonts);
     page.core = coreOf(module);
     page.design = page.core.description();
     const focused = freshWindow();

@@ -248,9 +248,10 @@ for (const browserName of ['chromium', 'firefox']) {
                     const link = await page.$eval('#sheet-link', (a) => {
                         const r = a.getBoundingClientRect();
                         const w = document.getElementById('window').getBoundingClientRect();
-                        const over = r.width > 0 && r.left < w.right && r.right > w.left && r.top < w.bottom && r.bottom > w.top;
+                        const shown = r.width > 0 && getComputedStyle(a).visibility === 'visible';
+                        const over = shown && r.left < w.right && r.right > w.left && r.top < w.bottom && r.bottom > w.top;
                         return {text: a.textContent, href: a.getAttribute('href'), target: a.target, rel: a.rel,
-                                shown: r.width > 0, over, inside: r.right <= innerWidth + 0.5 && r.bottom <= innerHeight + 0.5};
+                                shown, over, inside: r.right <= innerWidth + 0.5 && r.bottom <= innerHeight + 0.5};
                     });
                     assert.deepEqual(link, {text: 'Fiche pour la classe', href: '?fiche', target: '_blank', rel: 'noopener',
                                             shown, over: false, inside: true}, `${width} × ${height}`);
