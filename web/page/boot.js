@@ -37,8 +37,6 @@ const BOOT = (() => {
         return control ? control.dataset.name : null;
     };
     const keep = (event) => {
-        if (BOOT.takenOver)
-            return;
         if (event.type === 'keydown') {
             if (event.key !== 'Tab')
                 kept.push({type: 'keydown', key: event.key, repeat: event.repeat, shiftKey: event.shiftKey,
@@ -53,8 +51,17 @@ const BOOT = (() => {
         if ((event.type === 'change') === Boolean(onCheckBox))
             kept.push({type: event.type, name, detail: event.detail || 0});
     };
-    for (const type of ['click', 'change', 'keydown'])
+    const keeping = ['click', 'change', 'keydown'];
+    for (const type of keeping)
         window.addEventListener(type, keep, true);
+    // The core's window takes over: nothing more is kept, and the listeners
+    // go (a browser tells a screen reader that whatever lies under a click
+    // listener is clickable, its message boxes too).
+    function takeOver() {
+        BOOT.takenOver = true;
+        for (const type of keeping)
+            window.removeEventListener(type, keep, true);
+    }
 
     // The bytes of an element's base64 text: decoded by the browser where
     // it can, else character by character.
@@ -194,6 +201,6 @@ const BOOT = (() => {
         whenHidden();
     }
 
-    return {placement, mayFocus, sheetWanted, kept, takenOver: false, wasm: null, laterFonts: null, show};
+    return {placement, mayFocus, sheetWanted, kept, takenOver: false, takeOver, wasm: null, laterFonts: null, show};
 })();
 BOOT.show();

@@ -121,7 +121,7 @@ async function start() {
     page.core = coreOf(module);
     page.design = page.core.description();
     const focused = freshWindow();
-    BOOT.takenOver = true;
+    BOOT.takeOver();
     build(page.design);
     page.core.start(seed);
     document.getElementById('window').hidden = false;
