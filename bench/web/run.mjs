@@ -135,11 +135,14 @@ async function clickTimes(page, which) {
     return (await page.evaluate(() => window.__bench.clicks)).slice(before + 1);
 }
 
-const median = (values) => {
+// The value below which a share q of the values lie (linear between two).
+const quantile = (values, q) => {
     const sorted = [...values].sort((a, b) => a - b);
-    const middle = sorted.length >> 1;
-    return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+    const at = (sorted.length - 1) * q;
+    const low = Math.floor(at);
+    return sorted[low] + (sorted[Math.min(low + 1, sorted.length - 1)] - sorted[low]) * (at - low);
 };
+const median = (values) => quantile(values, 0.5);
 
 const html = fs.readFileSync(pagePath);
 const gzipped = zlib.gzipSync(html, {level: 9}).length;
@@ -178,7 +181,10 @@ try {
 
 console.log(`${pagePath}: ${(html.length / 1024).toFixed(1)} KB, ${(gzipped / 1024).toFixed(1)} KB gzipped`);
 console.log(`medians of ${samples} loads a page (click to frame: of ${Math.max(0, 3 * (clicks - 1))} clicks), in ms`);
-const head = ['browser', 'figure', 'page', 'bare page', 'page / bare'];
+// Paired: each load of the page over the load of the bare page just after
+// it, so that a busy spell of the machine falls on both; the median of those
+// ratios and their quartiles.
+const head = ['browser', 'figure', 'page', 'bare page', 'page / bare', 'paired', 'quartiles'];
 console.log(head.map((h, i) => (i < 2 ? h.padEnd(i ? 16 : 22) : h.padStart(12))).join(''));
 for (const {browser, throttle, figures} of results) {
     const name = throttle > 1 ? `${browser}, CPU / ${throttle}` : browser;
@@ -187,8 +193,11 @@ for (const {browser, throttle, figures} of results) {
             continue;
         const page = median(figures.page[figure]);
         const barePage = median(figures.bare[figure]);
+        const ratios = figure === 'clicks' ? [] : figures.page[figure].map((value, i) => value / figures.bare[figure][i]);
+        const paired = ratios.length === 0 ? '' : median(ratios).toFixed(2).padStart(12) + ' ×' +
+            `${quantile(ratios, 0.25).toFixed(2)}-${quantile(ratios, 0.75).toFixed(2)}`.padStart(12);
         console.log(name.padEnd(22) + (figure === 'clicks' ? 'click to frame' : figure).padEnd(16) +
                     page.toFixed(1).padStart(12) + barePage.toFixed(1).padStart(12) +
-                    (page / barePage).toFixed(2).padStart(12) + ' ×');
+                    (page / barePage).toFixed(2).padStart(12) + ' ×' + paired);
     }
 }

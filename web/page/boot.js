@@ -138,17 +138,16 @@ const BOOT = (() => {
     };
     document.addEventListener('visibilitychange', whenHidden);
 
-    // The window fitted to the view, from the first layout on (measured any
-    // sooner, before the window's font is in, the layout would look for
-    // stand-in fonts first), before that frame is painted.
-    function place() {
+    // The window fitted to a view of this size. Its size is the one it was
+    // drawn at, its client area's own, so that nothing is laid out for it.
+    function place(viewWidth, viewHeight) {
         const windowElement = document.getElementById('window');
         const root = document.documentElement;
         const client = document.getElementById('client');
-        const width = client.offsetWidth;
-        const height = client.offsetHeight + Number(windowElement.dataset.titleBar);
+        const width = parseFloat(client.style.width);
+        const height = parseFloat(client.style.height) + Number(windowElement.dataset.titleBar);
         const ratio = window.devicePixelRatio || 1;
-        const place = placement(width, height, root.clientWidth, root.clientHeight, Number(windowElement.dataset.smallest), ratio);
+        const place = placement(width, height, viewWidth, viewHeight, Number(windowElement.dataset.smallest), ratio);
         const stage = document.getElementById('stage');
         stage.style.width = place.left + width * place.scale + 'px';
         stage.style.height = place.top + height * place.scale + 'px';
@@ -184,14 +183,19 @@ const BOOT = (() => {
         windowElement.hidden = false;
         document.getElementById('loading').hidden = true;
         document.getElementById('stuck').hidden = true;
+        // Fitted to the browser's window before the first layout, and again
+        // after it where scroll bars took part of the view.
+        const root = document.documentElement;
+        const view = {width: window.innerWidth, height: window.innerHeight};
+        place(view.width, view.height);
         const firstLayout = new ResizeObserver(() => {
             firstLayout.disconnect();
             if (!BOOT.takenOver) {
-                // The focus given while the layout holds, then the window moved.
                 const focus = document.querySelector('#window [data-start-focus]');
                 if (focus && mayFocus())
                     focus.focus({preventScroll: true});
-                place();
+                if (root.clientWidth !== view.width || root.clientHeight !== view.height)
+                    place(root.clientWidth, root.clientHeight);
             }
             afterFirstFrame();
         });
